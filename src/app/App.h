@@ -1,0 +1,56 @@
+#pragma once
+// The application object: the program settings and program-wide flags, one object for the run.
+// The accessor App::instance() stands for the program's `App`.
+#include "platform/FolderItem.h"
+
+#include <QDateTime>
+#include <QString>
+
+class App {
+public:
+    static App &instance();
+    // Tests build a fresh application object between cases.
+    static void resetForTests();
+
+    // Properties, in their declared order.
+    FolderItemRef FichPartie;     // the game last saved or opened
+    bool initProg = false;        // start-up finished
+    FolderItemRef DossierPref;    // folder of the preferences file
+    bool OpEnCours = false;       // a board mouse operation is in progress
+    bool WinCtrlOpen = false;     // the control window is open
+    bool AutoCheckUpdt = false;   // check for a new version at start-up
+    QDateTime DateDuJour;         // this launch (invalid = none)
+    QDateTime DateDerLaunch;      // the previous launch (invalid = none)
+    bool DejaDonne = false;       // the player already donated
+    qint16 VolSon = 0;            // volume of every sound, 0 to 100
+    bool DrapOkQuit = false;      // quitting has been accepted
+
+    // Version data.
+    static QString ShortVersion();   // "1.5.7"
+    static QString Copyright();
+
+    // Platform events.
+    void Event_Open();
+    void Event_OpenDocument(const FolderItemRef &item);
+
+    // Preferences file and saved games (storage).
+    bool PrefsLire(const FolderItemRef &file, bool preferences);
+    bool PrefsEcrire(const FolderItemRef &file, bool preferences);
+    bool VerifCouleurs(bool check);
+    bool DiagSiPartEnCours(bool unsaved);
+    void CreerCoordPionsPioch();
+    void EvOpDoc(const FolderItemRef &item);
+
+    // Sound volume applied to every sound resource.
+    void DefVolSon();
+
+    // Places the main window at a stored position, or centres it with -1, -1.
+    void ReplaceWM(qint16 left, qint16 top);
+
+    // Document handed over by the system and not yet opened (one at a time).
+    FolderItemRef pendingDocument;
+
+private:
+    App();
+    void Constructor();
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The pictures and sounds of the game, each read by name from the resources folder on first use
+// and kept for the run. A picture that failed to load is tried again at its next use; a sound is
+// loaded at most once.
+#include "platform/Picture.h"
+#include "platform/Sound.h"
+
+namespace Resources {
+
+// Single pictures.
+PictureRef Capot();
+PictureRef CapotMasque();
+PictureRef BoutonOk();
+PictureRef BoutonOkOn();
+PictureRef BoutonEff();
+PictureRef BoutonEffOn();
+PictureRef BoutonOkMasque();
+PictureRef BoutonEffMasque();
+PictureRef ImgTriche();
+PictureRef ImgCombConnue();
+PictureRef ImgTrichCombCMasque();
+PictureRef DropZone4();
+PictureRef DropZoneMasque4();
+PictureRef DropZone6();
+PictureRef DropZoneMasque6();
+PictureRef DropZoneCheck();
+PictureRef DropZoneCheckMasque();
+PictureRef CheckMark();
+PictureRef CheckMarkMasque();
+PictureRef Pions1();
+PictureRef PionMasque1();
+PictureRef Pions2();
+PictureRef PionMasque2();
+PictureRef Pions3();
+PictureRef Pions4();
+PictureRef Fiches();
+PictureRef FicheMasque();
+PictureRef TrouPion();
+PictureRef TrouPionMasque();
+PictureRef TrouFiche();
+PictureRef TrouFicheMasque();
+PictureRef FondDefaut();
+PictureRef FondChene();
+PictureRef FondErable();
+PictureRef FondTeck();
+PictureRef FondRadial();
+PictureRef FondRecycle();
+
+// Pictures in three resolutions (1x, @2x, @3x).
+PictureRef IconApp_128();
+PictureRef Anvil_Logo();
+
+// Sounds, in the order the volume setting visits them.
+SoundRef Glass();
+SoundRef RadioBeep_t();
+SoundRef Bravo();
+SoundRef Buzzer();
+SoundRef Aaah_decuC();
+SoundRef Enterprise_3();
+SoundRef Enterprise_4();
+SoundRef Whit();
+SoundRef Pouet();
+SoundRef Pong2003();
+SoundRef Tic();
+SoundRef Diapo();
+SoundRef WindUp();
+SoundRef He();
+SoundRef Good_Bad();
+SoundRef Toiiing();
+SoundRef Beep3();
+SoundRef Zoum();
+
+// Forgets every cached resource (tests only).
+void resetCacheForTests();
+
+} // namespace Resources

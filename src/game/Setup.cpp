@@ -1,0 +1,8 @@
+#include "mainwindow/WinMain.h"
+
+// Stand-in until this part of the game is built; replaced by the real code.
+
+void WinMain::Initialisation(bool, qint16) {}
+void WinMain::TirageCombinaison() {}
+void WinMain::MajMenuOptions() {}
+void WinMain::ChargerSkin() {}

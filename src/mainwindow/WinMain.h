@@ -1,0 +1,188 @@
+#pragma once
+// The main window and owner of the game: the game state and options, the board canvas, the
+// update-check socket, the three single-shot timers, the menu bar and every command handler.
+// The accessor WinMain::instance() stands for the program's `WinMain`.
+#include "platform/Clock.h"
+#include "platform/FolderItem.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class DragCanvas;
+class QAction;
+class QLabel;
+class QMenuBar;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class WinMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The one main window, built (and its open event run) on first use.
+    static WinMain &instance();
+    // The live window, or null when none exists (never builds one).
+    static WinMain *existing();
+    // Closes and destroys the window without the close protocol (tests, fatal paths).
+    static void destroyInstance();
+
+    // Game state, in declaration order.
+    qint16 NoCoup = 0;
+    qint16 NbCouleurs = 0;
+    qint16 NbTrous = 0;
+    std::array<std::array<qint16, 16>, 6> Essai{};          // [position][row]
+    qint16 NoNiveau = 0;
+    std::array<qint16, 6> Combinaison{};
+    std::array<std::array<qint16, 16>, 6> EssaiReponse{};   // [slot][row]
+    bool Gagne = false;
+    bool Sfx = false;
+    bool Perdu = false;
+    qint16 DebCoup = 0;
+    qint16 NoSkin = 0;
+    bool DrapCopyCheck = false;
+    bool TricheTest = false;
+    bool JoueurAtriche = false;
+    std::array<qint16, 12> CoulPions{};
+    bool ReponseAlerte = false;
+    qint16 NoTypPawn = 0;
+    QStringList CoordPionsPioch;
+    std::array<bool, 6> CasesChecked{};
+    qint16 ThrNo = 0;
+    qint16 ThrPn1 = 0;
+    bool ThrPd1 = false;
+    bool ThrPd2 = false;
+    bool ThrPd3 = false;
+    qint16 ThrPn2 = 0;
+    bool CombConnue = false;
+
+    // Controls.
+    DragCanvas *CanvPlateau() const { return mCanvas; }
+    QNetworkAccessManager *SocketVerMaJ() const { return mSocket; }
+    OneShotTimer &TimerVerMaJ() { return *mTimerVerMaJ; }
+    OneShotTimer &TimerQuit() { return *mTimerQuit; }
+    OneShotTimer &TimerDoEv() { return *mTimerDoEv; }
+    QLabel *LabBlockUI(qint64 index) const;
+
+    // Construction steps.
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    void CanvPlateau_Open(DragCanvas *canvas);
+
+    // Update check (socket and timer handlers).
+    void SocketVerMaJ_Error(qint64 code);
+    void SocketVerMaJ_PageReceived(const QString &url, qint64 status, const QString &content);
+    void TimerVerMaJ_Action();
+    // Starts the asynchronous GET of the version file.
+    void startUpdateRequest();
+
+    void TimerQuit_Action();
+    void TimerDoEv_Action();
+    void LabBlockUI_Open(QLabel *label);
+    bool LabBlockUI_MouseDown(QLabel *label, qint64 x, qint64 y);
+
+    // Menu items, found by name (and index within a family).
+    QAction *menuItem(const QString &name, int index = -1) const;
+    QAction *AideMenu() const;
+    QAction *AideAide() const;
+    QAction *Options() const;
+    QAction *OptionsVoirComb() const;
+    QAction *OptionsControle() const;
+    QAction *OptionPawn() const;
+    QAction *OptionsPawn(qint64 index) const;
+    QAction *OptionSkin() const;
+    QAction *OptionsSkin(qint64 index) const;
+    QAction *OptionsSfx() const;
+    QAction *OptionNiveau() const;
+    QAction *OptionsNiveau(qint64 index) const;
+    QAction *OptionNbCouleurs() const;
+    QAction *OptionsNbC(qint64 index) const;
+    QAction *OptionPlateau() const;
+    QAction *OptionsPlateau(qint64 index) const;
+    QAction *Edition() const;
+    QAction *ApplePrefs() const;
+    QAction *AppleDon() const;
+    QAction *AppleVMaJ() const;
+    QAction *AppleApropos() const;
+    QAction *EditCopiEss() const;
+    QAction *EditEffEss() const;
+    QAction *Fichier() const;
+    QAction *FichierQuitter() const;
+    QAction *FichierEnregistrerPartie() const;
+    QAction *FichierOuvrirPartie() const;
+    QAction *FichierNouvPartEssai() const;
+    QAction *FichierNouvellePartie() const;
+    void AddMenuHandlers();
+
+    // Window events.
+    bool Event_KeyDown(const QString &key);
+    void Event_EnableMenuItems();
+    void Event_Open();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Moved();
+    void Event_Resized() { Event_Moved(); }
+
+    // Menu command handlers (each returns True: handled).
+    bool FichierNouvellePartie_Action();
+    bool OptionsPlateau_Action(qint64 index);
+    bool OptionsNbC_Action(qint64 index);
+    bool OptionsNiveau_Action(qint64 index);
+    bool AppleApropos_Action();
+    bool AideAide_Action();
+    bool OptionsControle_Action();
+    bool OptionsVoirComb_Action();
+    bool EditCopiEss_Action();
+    bool OptionsSfx_Action();
+    bool FichierEnregistrerPartie_Action();
+    bool FichierOuvrirPartie_Action();
+    bool AppleVMaJ_Action();
+    bool EditEffEss_Action();
+    bool OptionsSkin_Action(qint64 index);
+    bool FichierNouvPartEssai_Action();
+    bool OptionsPawn_Action(qint64 index);
+    bool ApplePrefs_Action();
+    bool AppleDon_Action();
+
+    // Turn flow.
+    bool AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon);
+    void CopieEssai(bool RafraichCtrl);
+    void JoueurTriche(bool Restaurer);
+    void OuvrPartie(const FolderItemRef &file);
+    void EnableMenuBoutons();
+    void BtnValider();
+    void BtnEffacer();
+
+    // Board set-up.
+    void Initialisation(bool NouvPartie, qint16 TireComb);
+    void TirageCombinaison();
+    void MajMenuOptions();
+    void ChargerSkin();
+
+    // Turn-flow steps.
+    void EffEssEnCoursA();
+    void EffEssEnCoursB();
+    void EffEssEnCoursC();
+    void TestFinDePartiA(bool Abandon);
+    void TestFinDePartiB();
+    void AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
+    void AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    WinMain();
+    ~WinMain() override;
+    void buildMenuBar();
+
+    DragCanvas *mCanvas = nullptr;
+    QNetworkAccessManager *mSocket = nullptr;
+    std::unique_ptr<OneShotTimer> mTimerVerMaJ, mTimerQuit, mTimerDoEv;
+    QList<QLabel *> mLabBlockUI;
+    // The quit item's close request is part of quitting; the close box's is not.
+    bool mQuitting = false;
+};

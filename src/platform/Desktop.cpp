@@ -1,0 +1,38 @@
+#include "platform/Desktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QScreen>
+#include <QStandardPaths>
+
+bool QtDesktop::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+
+Qt::KeyboardModifiers QtDesktop::keyboardModifiers() const { return QGuiApplication::queryKeyboardModifiers(); }
+
+QPoint QtDesktop::mouseScreenPos() const { return QCursor::pos(); }
+
+QSize QtDesktop::mainScreenSize() const {
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(1024, 768);
+}
+
+void QtDesktop::quit() { QCoreApplication::quit(); }
+
+QString QtDesktop::preferencesFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString QtDesktop::documentsFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString QtDesktop::programFolder() const { return QCoreApplication::applicationDirPath(); }
+
+QString QtDesktop::resourcesFolder() const {
+    const QByteArray env = qgetenv("TESSARIN_RESOURCES");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+}

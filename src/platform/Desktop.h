@@ -1,0 +1,40 @@
+#pragma once
+// Desktop services: opening a URL, keyboard modifiers and the contextual click, the pointer's
+// screen position, the main screen's size, the program's folders and quitting the application.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <Qt>
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual bool openUrl(const QUrl &url) = 0;
+    // The asynchronous state of Shift, Alt (Option) and Control.
+    virtual Qt::KeyboardModifiers keyboardModifiers() const = 0;
+    virtual QPoint mouseScreenPos() const = 0;
+    virtual QSize mainScreenSize() const = 0;
+    // Ends the event loop; tests record the request instead.
+    virtual void quit() = 0;
+    // Folders: the user's preferences folder (may be empty when none can be used),
+    // the documents folder (may be empty) and the program's folder.
+    virtual QString preferencesFolder() const = 0;
+    virtual QString documentsFolder() const = 0;
+    virtual QString programFolder() const = 0;
+    // The folder that holds the pictures and sounds.
+    virtual QString resourcesFolder() const = 0;
+};
+
+class QtDesktop : public Desktop {
+public:
+    bool openUrl(const QUrl &url) override;
+    Qt::KeyboardModifiers keyboardModifiers() const override;
+    QPoint mouseScreenPos() const override;
+    QSize mainScreenSize() const override;
+    void quit() override;
+    QString preferencesFolder() const override;
+    QString documentsFolder() const override;
+    QString programFolder() const override;
+    QString resourcesFolder() const override;
+};

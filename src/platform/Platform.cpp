@@ -1,0 +1,45 @@
+#include "platform/Platform.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+namespace Platform {
+namespace {
+Services &current() {
+    static Services s;
+    return s;
+}
+template <typename T> T &need(const std::unique_ptr<T> &p, const char *what) {
+    if (!p) {
+        std::fprintf(stderr, "Platform service used before installation: %s\n", what);
+        std::abort();
+    }
+    return *p;
+}
+} // namespace
+
+Services install(Services services) {
+    std::swap(current(), services);
+    return services;
+}
+
+Services qtServices() {
+    Services s;
+    s.clock = std::make_unique<QtClock>();
+    s.sound = std::make_unique<QtSoundSystem>();
+    s.dialogs = std::make_unique<QtDialogService>();
+    s.desktop = std::make_unique<QtDesktop>();
+    return s;
+}
+
+Clock &clock() { return need(current().clock, "clock"); }
+SoundSystem &sound() { return need(current().sound, "sound"); }
+DialogService &dialogs() { return need(current().dialogs, "dialogs"); }
+Desktop &desktop() { return need(current().desktop, "desktop"); }
+
+Random &random() {
+    static Random r;
+    return r;
+}
+
+} // namespace Platform

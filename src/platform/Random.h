@@ -1,0 +1,23 @@
+#pragma once
+// The program's random source: seeded from the system in production, with a constant in tests.
+#include <QList>
+#include <cstdint>
+#include <random>
+
+class Random {
+public:
+    Random();
+    void seed(std::uint32_t value) { mEngine.seed(value); }
+    // A uniform integer in the closed range [low, high].
+    int uniform(int low, int high);
+    // In-place random reordering.
+    template <typename T> void shuffle(T &items) {
+        for (qsizetype i = qsizetype(items.size()) - 1; i > 0; --i) {
+            const int j = uniform(0, int(i));
+            std::swap(items[i], items[j]);
+        }
+    }
+
+private:
+    std::mt19937 mEngine;
+};
