@@ -3,71 +3,102 @@
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QHash>
 
-// Stand-in loader until the resource accessors are finished: loads by name, no caching rules yet.
+// Stand-in loader until the resource accessors are finished.
 namespace Resources {
 namespace {
+struct Cache {
+    QHash<QString, PictureRef> pictures;
+    QHash<QString, SoundRef> sounds;
+    QHash<QString, bool> soundLoaded;
+};
+Cache &cache() {
+    static Cache c;
+    return c;
+}
 QString file(const QString &name) { return QDir(Platform::desktop().resourcesFolder()).filePath(name); }
+PictureRef picture(const QString &name) {
+    PictureRef &p = cache().pictures[name];
+    if (!p)
+        p = loadPicture(file(name + QStringLiteral(".png")));
+    return p;
+}
+PictureRef multiPicture(const QString &name) {
+    PictureRef &p = cache().pictures[name];
+    if (!p)
+        p = loadMultiPicture({file(name + QStringLiteral(".png")), file(name + QStringLiteral("@2x.png")),
+                              file(name + QStringLiteral("@3x.png"))});
+    return p;
+}
+SoundRef sound(const QString &name) {
+    bool &loaded = cache().soundLoaded[name];
+    if (!loaded) {
+        loaded = true;
+        cache().sounds[name] = Platform::sound().load(file(name + QStringLiteral(".wav")));
+    }
+    return cache().sounds.value(name);
+}
 } // namespace
 
-PictureRef Capot() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("Capot.png"))); return cache; }
-PictureRef CapotMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("CapotMasque.png"))); return cache; }
-PictureRef BoutonOk() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("BoutonOk.png"))); return cache; }
-PictureRef BoutonOkOn() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("BoutonOkOn.png"))); return cache; }
-PictureRef BoutonEff() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("BoutonEff.png"))); return cache; }
-PictureRef BoutonEffOn() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("BoutonEffOn.png"))); return cache; }
-PictureRef BoutonOkMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("BoutonOkMasque.png"))); return cache; }
-PictureRef BoutonEffMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("BoutonEffMasque.png"))); return cache; }
-PictureRef ImgTriche() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("ImgTriche.png"))); return cache; }
-PictureRef ImgCombConnue() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("ImgCombConnue.png"))); return cache; }
-PictureRef ImgTrichCombCMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("ImgTrichCombCMasque.png"))); return cache; }
-PictureRef DropZone4() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("DropZone4.png"))); return cache; }
-PictureRef DropZoneMasque4() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("DropZoneMasque4.png"))); return cache; }
-PictureRef DropZone6() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("DropZone6.png"))); return cache; }
-PictureRef DropZoneMasque6() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("DropZoneMasque6.png"))); return cache; }
-PictureRef DropZoneCheck() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("DropZoneCheck.png"))); return cache; }
-PictureRef DropZoneCheckMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("DropZoneCheckMasque.png"))); return cache; }
-PictureRef CheckMark() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("CheckMark.png"))); return cache; }
-PictureRef CheckMarkMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("CheckMarkMasque.png"))); return cache; }
-PictureRef Pions1() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("Pions1.png"))); return cache; }
-PictureRef PionMasque1() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("PionMasque1.png"))); return cache; }
-PictureRef Pions2() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("Pions2.png"))); return cache; }
-PictureRef PionMasque2() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("PionMasque2.png"))); return cache; }
-PictureRef Pions3() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("Pions3.png"))); return cache; }
-PictureRef Pions4() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("Pions4.png"))); return cache; }
-PictureRef Fiches() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("Fiches.png"))); return cache; }
-PictureRef FicheMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("FicheMasque.png"))); return cache; }
-PictureRef TrouPion() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("TrouPion.png"))); return cache; }
-PictureRef TrouPionMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("TrouPionMasque.png"))); return cache; }
-PictureRef TrouFiche() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("TrouFiche.png"))); return cache; }
-PictureRef TrouFicheMasque() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("TrouFicheMasque.png"))); return cache; }
-PictureRef FondDefaut() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("FondDefaut.png"))); return cache; }
-PictureRef FondChene() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("FondChene.png"))); return cache; }
-PictureRef FondErable() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("FondErable.png"))); return cache; }
-PictureRef FondTeck() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("FondTeck.png"))); return cache; }
-PictureRef FondRadial() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("FondRadial.png"))); return cache; }
-PictureRef FondRecycle() { static PictureRef cache; if (!cache) cache = loadPicture(file(QStringLiteral("FondRecycle.png"))); return cache; }
-PictureRef IconApp_128() { static PictureRef cache; if (!cache) cache = loadMultiPicture({file(QStringLiteral("IconApp_128.png")), file(QStringLiteral("IconApp_128@2x.png")), file(QStringLiteral("IconApp_128@3x.png"))}); return cache; }
-PictureRef Anvil_Logo() { static PictureRef cache; if (!cache) cache = loadMultiPicture({file(QStringLiteral("Anvil_Logo.png")), file(QStringLiteral("Anvil_Logo@2x.png")), file(QStringLiteral("Anvil_Logo@3x.png"))}); return cache; }
-SoundRef Glass() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Glass.wav"))); } return cache; }
-SoundRef RadioBeep_t() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("RadioBeep_t.wav"))); } return cache; }
-SoundRef Bravo() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Bravo.wav"))); } return cache; }
-SoundRef Buzzer() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Buzzer.wav"))); } return cache; }
-SoundRef Aaah_decuC() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Aaah_decuC.wav"))); } return cache; }
-SoundRef Enterprise_3() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Enterprise_3.wav"))); } return cache; }
-SoundRef Enterprise_4() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Enterprise_4.wav"))); } return cache; }
-SoundRef Whit() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Whit.wav"))); } return cache; }
-SoundRef Pouet() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Pouet.wav"))); } return cache; }
-SoundRef Pong2003() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Pong2003.wav"))); } return cache; }
-SoundRef Tic() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Tic.wav"))); } return cache; }
-SoundRef Diapo() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Diapo.wav"))); } return cache; }
-SoundRef WindUp() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("WindUp.wav"))); } return cache; }
-SoundRef He() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("He.wav"))); } return cache; }
-SoundRef Good_Bad() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Good_Bad.wav"))); } return cache; }
-SoundRef Toiiing() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Toiiing.wav"))); } return cache; }
-SoundRef Beep3() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Beep3.wav"))); } return cache; }
-SoundRef Zoum() { static bool loaded = false; static SoundRef cache; if (!loaded) { loaded = true; cache = Platform::sound().load(file(QStringLiteral("Zoum.wav"))); } return cache; }
+PictureRef Capot() { return picture(QStringLiteral("Capot")); }
+PictureRef CapotMasque() { return picture(QStringLiteral("CapotMasque")); }
+PictureRef BoutonOk() { return picture(QStringLiteral("BoutonOk")); }
+PictureRef BoutonOkOn() { return picture(QStringLiteral("BoutonOkOn")); }
+PictureRef BoutonEff() { return picture(QStringLiteral("BoutonEff")); }
+PictureRef BoutonEffOn() { return picture(QStringLiteral("BoutonEffOn")); }
+PictureRef BoutonOkMasque() { return picture(QStringLiteral("BoutonOkMasque")); }
+PictureRef BoutonEffMasque() { return picture(QStringLiteral("BoutonEffMasque")); }
+PictureRef ImgTriche() { return picture(QStringLiteral("ImgTriche")); }
+PictureRef ImgCombConnue() { return picture(QStringLiteral("ImgCombConnue")); }
+PictureRef ImgTrichCombCMasque() { return picture(QStringLiteral("ImgTrichCombCMasque")); }
+PictureRef DropZone4() { return picture(QStringLiteral("DropZone4")); }
+PictureRef DropZoneMasque4() { return picture(QStringLiteral("DropZoneMasque4")); }
+PictureRef DropZone6() { return picture(QStringLiteral("DropZone6")); }
+PictureRef DropZoneMasque6() { return picture(QStringLiteral("DropZoneMasque6")); }
+PictureRef DropZoneCheck() { return picture(QStringLiteral("DropZoneCheck")); }
+PictureRef DropZoneCheckMasque() { return picture(QStringLiteral("DropZoneCheckMasque")); }
+PictureRef CheckMark() { return picture(QStringLiteral("CheckMark")); }
+PictureRef CheckMarkMasque() { return picture(QStringLiteral("CheckMarkMasque")); }
+PictureRef Pions1() { return picture(QStringLiteral("Pions1")); }
+PictureRef PionMasque1() { return picture(QStringLiteral("PionMasque1")); }
+PictureRef Pions2() { return picture(QStringLiteral("Pions2")); }
+PictureRef PionMasque2() { return picture(QStringLiteral("PionMasque2")); }
+PictureRef Pions3() { return picture(QStringLiteral("Pions3")); }
+PictureRef Pions4() { return picture(QStringLiteral("Pions4")); }
+PictureRef Fiches() { return picture(QStringLiteral("Fiches")); }
+PictureRef FicheMasque() { return picture(QStringLiteral("FicheMasque")); }
+PictureRef TrouPion() { return picture(QStringLiteral("TrouPion")); }
+PictureRef TrouPionMasque() { return picture(QStringLiteral("TrouPionMasque")); }
+PictureRef TrouFiche() { return picture(QStringLiteral("TrouFiche")); }
+PictureRef TrouFicheMasque() { return picture(QStringLiteral("TrouFicheMasque")); }
+PictureRef FondDefaut() { return picture(QStringLiteral("FondDefaut")); }
+PictureRef FondChene() { return picture(QStringLiteral("FondChene")); }
+PictureRef FondErable() { return picture(QStringLiteral("FondErable")); }
+PictureRef FondTeck() { return picture(QStringLiteral("FondTeck")); }
+PictureRef FondRadial() { return picture(QStringLiteral("FondRadial")); }
+PictureRef FondRecycle() { return picture(QStringLiteral("FondRecycle")); }
+PictureRef IconApp_128() { return multiPicture(QStringLiteral("IconApp_128")); }
+PictureRef Anvil_Logo() { return multiPicture(QStringLiteral("Anvil_Logo")); }
+SoundRef Glass() { return sound(QStringLiteral("Glass")); }
+SoundRef RadioBeep_t() { return sound(QStringLiteral("RadioBeep_t")); }
+SoundRef Bravo() { return sound(QStringLiteral("Bravo")); }
+SoundRef Buzzer() { return sound(QStringLiteral("Buzzer")); }
+SoundRef Aaah_decuC() { return sound(QStringLiteral("Aaah_decuC")); }
+SoundRef Enterprise_3() { return sound(QStringLiteral("Enterprise_3")); }
+SoundRef Enterprise_4() { return sound(QStringLiteral("Enterprise_4")); }
+SoundRef Whit() { return sound(QStringLiteral("Whit")); }
+SoundRef Pouet() { return sound(QStringLiteral("Pouet")); }
+SoundRef Pong2003() { return sound(QStringLiteral("Pong2003")); }
+SoundRef Tic() { return sound(QStringLiteral("Tic")); }
+SoundRef Diapo() { return sound(QStringLiteral("Diapo")); }
+SoundRef WindUp() { return sound(QStringLiteral("WindUp")); }
+SoundRef He() { return sound(QStringLiteral("He")); }
+SoundRef Good_Bad() { return sound(QStringLiteral("Good_Bad")); }
+SoundRef Toiiing() { return sound(QStringLiteral("Toiiing")); }
+SoundRef Beep3() { return sound(QStringLiteral("Beep3")); }
+SoundRef Zoum() { return sound(QStringLiteral("Zoum")); }
 
-void resetCacheForTests() {}
+void resetCacheForTests() { cache() = Cache(); }
 
 } // namespace Resources

@@ -1,5 +1,7 @@
 #include "support/Fakes.h"
 
+#include "app/Resources.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,9 +188,14 @@ TestPlatform::TestPlatform() : mTemp(std::make_unique<TempDir>()) {
     s.dialogs = std::move(d);
     s.desktop = std::move(de);
     mPrevious = Platform::install(std::move(s));
+    // Cached sounds belong to the sound system they were loaded from.
+    Resources::resetCacheForTests();
     Platform::random().seed(12345);
 }
 
-TestPlatform::~TestPlatform() { Platform::install(std::move(mPrevious)); }
+TestPlatform::~TestPlatform() {
+    Resources::resetCacheForTests();
+    Platform::install(std::move(mPrevious));
+}
 
 QString TestPlatform::tempDir() const { return mTemp->dir.path(); }

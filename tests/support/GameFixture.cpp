@@ -1,0 +1,76 @@
+#include "support/GameFixture.h"
+
+#include "mainwindow/Menubar1.h"
+
+#include <QMouseEvent>
+
+GameFixture::GameFixture() {
+    App::resetForTests();
+    Fncts::DrapMenu = false;
+    Fncts::AlertVerAjour = false;
+    Fncts::TexteVerMaJ.clear();
+    WinMain::instance();
+}
+
+GameFixture::~GameFixture() {
+    WinMain::destroyInstance();
+    Menubar1ResetForTests();
+}
+
+QPoint GameFixture::toWidget(int x, int y) const {
+    // The canvas maps widget coordinates to board pixels; offscreen the scale is 1.
+    const DragCanvas *c = WinMain::instance().CanvPlateau();
+    const double sx = c->width() > 0 ? c->width() / 266.0 : 1.0;
+    const double sy = c->height() > 0 ? c->height() / 456.0 : 1.0;
+    return QPoint(qRound(x * sx), qRound(y * sy));
+}
+
+static void send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+                 Qt::KeyboardModifiers mods) {
+    QMouseEvent ev(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, mods);
+    QApplication::sendEvent(w, &ev);
+}
+
+void GameFixture::press(int x, int y, Qt::KeyboardModifiers mods, Qt::MouseButton b) {
+    tp.desktop->modifiers = mods;
+    mButtons = b;
+    send(&canvas(), QEvent::MouseButtonPress, toWidget(x, y), b, mButtons, mods);
+}
+
+void GameFixture::moveTo(int x, int y, Qt::KeyboardModifiers mods) {
+    tp.desktop->modifiers = mods;
+    send(&canvas(), QEvent::MouseMove, toWidget(x, y), Qt::NoButton, mButtons, mods);
+}
+
+void GameFixture::release(int x, int y, Qt::KeyboardModifiers mods, Qt::MouseButton b) {
+    tp.desktop->modifiers = mods;
+    mButtons = Qt::NoButton;
+    send(&canvas(), QEvent::MouseButtonRelease, toWidget(x, y), b, mButtons, mods);
+    tp.desktop->modifiers = Qt::NoModifier;
+}
+
+void GameFixture::drag(int x1, int y1, int x2, int y2, Qt::KeyboardModifiers mods) {
+    press(x1, y1, mods);
+    for (int i = 1; i <= 4; ++i)
+        moveTo(x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4, mods);
+    release(x2, y2, mods);
+}
+
+void GameFixture::click(int x, int y, Qt::KeyboardModifiers mods, Qt::MouseButton b) {
+    press(x, y, mods, b);
+    release(x, y, mods, b);
+}
+
+void GameFixture::doubleClick(int x, int y) {
+    press(x, y);
+    release(x, y);
+    mButtons = Qt::LeftButton;
+    send(&canvas(), QEvent::MouseButtonDblClick, toWidget(x, y), Qt::LeftButton, mButtons, Qt::NoModifier);
+    release(x, y);
+}
+
+void GameFixture::key(int qtKey, Qt::KeyboardModifiers mods) {
+    tp.desktop->modifiers = mods;
+    QTest::keyClick(&w(), Qt::Key(qtKey), mods);
+    tp.desktop->modifiers = Qt::NoModifier;
+}
