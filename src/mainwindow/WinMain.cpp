@@ -15,5 +15,3 @@ void WinMain::Layout() {}
 void WinMain::CreateControls() {}
 void WinMain::CreateControls0() {}
 void WinMain::CanvPlateau_Open(DragCanvas *) {}
-void WinMain::LabBlockUI_Open(QLabel *) {}
-bool WinMain::LabBlockUI_MouseDown(QLabel *, qint64, qint64) { return false; }
