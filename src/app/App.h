@@ -4,6 +4,8 @@
 #include "platform/FolderItem.h"
 
 #include <QDateTime>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 class App {
@@ -46,6 +48,8 @@ public:
 
     // Places the main window at a stored position, or centres it with -1, -1.
     void ReplaceWM(qint16 left, qint16 top);
+    // Where ReplaceWM puts a window of that size on a screen of that size.
+    static QPoint PlacedPosition(QSize screen, QSize window, qint16 left, qint16 top);
 
     // Document handed over by the system and not yet opened (one at a time).
     FolderItemRef pendingDocument;

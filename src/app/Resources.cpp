@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QHash>
 
-// Stand-in loader until the resource accessors are finished.
+// Each accessor keeps its resource for the whole run. Pictures: an empty cache means "not loaded
+// yet", so a picture whose file failed is tried again at its next use. Sounds: a separate loaded
+// flag, set before the load, so a sound is asked of the platform at most once; a failed load (or
+// one that throws) leaves the accessor returning null for the rest of the run.
 namespace Resources {
 namespace {
 struct Cache {
@@ -24,6 +27,7 @@ PictureRef picture(const QString &name) {
         p = loadPicture(file(name + QStringLiteral(".png")));
     return p;
 }
+// One picture holding the 1x, @2x and @3x representations.
 PictureRef multiPicture(const QString &name) {
     PictureRef &p = cache().pictures[name];
     if (!p)

@@ -83,7 +83,12 @@ private:
     void EvMouseUP(qint64 x, qint64 y);
     void PoussePions(qint16 colour, qint16 x, qint16 y);
 
+    // Widget position to board pixels (the buffer's coordinates).
+    QPoint toBoard(const QPointF &widgetPos) const;
+
     QImage mBuffer;
+    QImage mScaled;              // the buffer enlarged for a fractional screen scale
+    bool mScaledValid = false;
     bool mPressAccepted = false;
     Qt::KeyboardModifiers mPressModifiers;
     bool mContextualClick = false;

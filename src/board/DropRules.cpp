@@ -1,7 +1,295 @@
+// The release of whatever the board press took: the check click, the OK and erase buttons, the
+// hood, the two indicators, and the peg drops (place, swap, replace, erase, reject, rearrange)
+// with the pushing apart of the pick-area pegs. The held picture is kept alive by a local
+// reference for the whole release, so removing it from the scene never leaves it dangling.
 #include "board/DragCanvas.h"
 
-// Stand-in until this part of the game is built; replaced by the real code.
+#include "app/App.h"
+#include "app/Fncts.h"
+#include "app/Localisation.h"
+#include "app/Resources.h"
+#include "board/PushPegs.h"
+#include "mainwindow/WinMain.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The area that counts as the current row for a press or a release; empty once the game is over
+// (and for a row number off the board, so the try is never written out of range).
+struct RowBand {
+    int p0, x0, xMax, yTop, yBot;
+
+    explicit RowBand(const WinMain &w)
+        : p0(w.NbTrous == 4 ? 1 : 0), x0(22 * p0 + 49), xMax(22 * w.NbTrous + x0 - 1), yTop(424 - 24 * w.NoCoup),
+          yBot(w.Gagne || w.Perdu || w.NoCoup < 0 || w.NoCoup > 15 ? yTop - 1 : yTop + 21) {}
+
+    bool contains(qint64 x, qint64 y) const { return x0 < x && x < xMax && yTop < y && y < yBot; }
+    int column(qint64 x) const { return int(std::floor(double(x - x0) / 22.0)); }
+    int position(qint64 x) const { return column(x) + p0; }
+    int holeX(qint64 x) const { return 22 * column(x) + x0 + 11; }
+    int holeY() const { return yTop + 11; }
+};
+
+void play(const SoundRef &sound) {
+    if (WinMain::instance().Sfx)
+        Fncts::PlayT(sound, false);
+}
+
+// Removes one picture from the scene by identity (searching from the top, where a held picture
+// stands); returns whether it was there.
+bool removePicture(std::vector<DragPicRef> &pics, const DragPicRef &pic) {
+    for (auto it = pics.rbegin(); it != pics.rend(); ++it) {
+        if (*it == pic) {
+            pics.erase(std::next(it).base());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Clamps one axis of the held picture's target centre to the canvas less its margin, as the drag
+// does; the last pointer position on that axis becomes the clamp value when clamped.
+qint16 clampAxis(qint64 target, qint64 pointer, int margin, int extent, qint16 &last) {
+    if (target < margin) {
+        last = qint16(margin);
+        return qint16(margin);
+    }
+    if (target > extent - margin) {
+        last = qint16(extent - margin);
+        return qint16(extent - margin);
+    }
+    last = qint16(pointer);
+    return qint16(target);
+}
+
+} // namespace
 
 void DragCanvas::Event_MouseUp(qint64 x, qint64 y) { EvMouseUP(x, y); }
-void DragCanvas::EvMouseUP(qint64, qint64) {}
-void DragCanvas::PoussePions(qint16, qint16, qint16) {}
+
+void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
+    App &app = App::instance();
+    WinMain &w = WinMain::instance();
+
+    // Gate: nothing while busy; a release without an operation (the one after a double click
+    // that already dropped the peg) only forgets the modifier.
+    if (!Fncts::DrapMenu)
+        return;
+    if (!app.OpEnCours) {
+        w.DrapCopyCheck = false;
+        return;
+    }
+
+    const RowBand band(w);
+
+    // Check click: the press held no picture, only the hole it was on.
+    if (!mDragging) {
+        if (!w.DrapCopyCheck)
+            Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, mDragging = Nil and DrapCopyCheck is False !"));
+        if (band.contains(X, Y) && band.holeX(X) == mStartX && band.holeY() == mStartY) {
+            play(Resources::Tic());
+            DessDrZoneCheck(qint16(band.position(X)));
+            RafraichBuffer(true);
+        }
+        w.DrapCopyCheck = false;
+        app.OpEnCours = false;
+        return;
+    }
+
+    // Kept for the whole release: the erase and replace outcomes take it out of the scene.
+    const DragPicRef held = mDragging;
+    const qint64 id = held->id;
+
+    setCursor(X > 195 && Y > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+
+    // Target centre: the held centre moved by the pointer's travel, kept inside the canvas.
+    int mx = 10, my = 10;
+    if (id == PicId::Hood) {
+        mx = w.TricheTest ? 2 : 75;
+        my = w.TricheTest ? -10 : 23;
+    } else if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
+        mx = my = 15;
+    }
+    const int W = mBuffer.isNull() ? width() : mBuffer.width();
+    const int H = mBuffer.isNull() ? height() : mBuffer.height();
+    qint16 newX = clampAxis(qint64(qint16(held->x)) + (X - mLastX), X, mx, W, mLastX);
+    qint16 newY = clampAxis(qint64(qint16(held->y)) + (Y - mLastY), Y, my, H, mLastY);
+
+    auto endDrag = [&] {
+        mDragging.reset();
+        mDragNo = -1;
+        app.OpEnCours = false;
+    };
+
+    // Board buttons: back to the released look first, then the action when the pointer is still
+    // over the button (its mask decides, not its centre).
+    if (id == PicId::OkButton || id == PicId::EraseButton) {
+        const bool ok = id == PicId::OkButton;
+        if (held->image) {
+            const PictureRef look = ok ? Resources::BoutonOk() : Resources::BoutonEff();
+            if (look)
+                held->image->drawImage(std::as_const(*look).image(), 0, 0);
+        }
+        RafraichBuffer(true);
+        BtnOkEffOn = false;
+        const qint16 hit = PicHitNo(qint16(X), qint16(Y), false, true);
+        const bool over = hit >= 0 && mPics[size_t(hit)]->id == id;
+        if (ok) {
+            if (over)
+                w.BtnValider();   // reads the modifier to copy the try once the zone has moved up
+            else
+                w.DrapCopyCheck = false;
+        } else {
+            if (over) {
+                if (w.DrapCopyCheck) {
+                    Fncts::DrapMenu = false;
+                    w.EnableMenuBoutons();
+                    w.CopieEssai(false);
+                } else {
+                    w.BtnEffacer();
+                }
+            }
+            w.DrapCopyCheck = false;
+        }
+        endDrag();
+        return;
+    }
+
+    bool rowChanged = false;
+    if (id == PicId::Hood) {
+        if (!w.TricheTest) {
+            newX = 114;
+            newY = 30;
+        }
+        w.DrapCopyCheck = false;
+    } else if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
+        newX = mStartX;
+        newY = mStartY;
+        w.DrapCopyCheck = false;
+    } else {
+        // A peg: the target centre decides, not the pointer.
+        const qint16 colour = qint16(id);
+        const bool fromRow = band.contains(mStartX, mStartY);
+        auto &row = w.Essai;
+        const int r = w.NoCoup;
+        if (band.contains(newX, newY)) {
+            const int pos = band.position(newX);
+            newX = qint16(band.holeX(newX));
+            newY = qint16(band.holeY());
+            if (row[size_t(pos)][size_t(r)] == -1) {
+                // Place.
+                row[size_t(pos)][size_t(r)] = colour;
+                play(Resources::Pong2003());
+                if (!fromRow)
+                    AddPicture(held->image, mStartX, mStartY, colour);
+            } else if (fromRow) {
+                // Swap: the other peg goes to the hole this one came from.
+                play(Resources::Pong2003());
+                Fncts::Pause(2, false);
+                for (auto it = mPics.rbegin(); it != mPics.rend(); ++it) {
+                    DragPic &other = **it;
+                    if (*it == held || other.id < 0 || other.x != newX || other.y != newY)
+                        continue;
+                    other.x = mStartX;
+                    other.y = mStartY;
+                    row[size_t(band.position(mStartX))][size_t(r)] = qint16(other.id);
+                    row[size_t(pos)][size_t(r)] = colour;
+                    break;
+                }
+                play(Resources::Pong2003());
+            } else {
+                // Replace: the peg in the hole leaves the board, a copy of the held one stays
+                // where it was taken.
+                removePicture(mPics, held);
+                const qint16 hit = PicHitNo(newX, newY, false, true);
+                if (hit >= 0 && mPics[size_t(hit)]->id >= 0) {
+                    mPics.erase(mPics.begin() + hit);
+                } else if (hit >= 0) {
+                    Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, mPics(ImgDragNo).id = %1\nnewX/newY = %2/%3")
+                                             .arg(mPics[size_t(hit)]->id)
+                                             .arg(newX)
+                                             .arg(newY));
+                } else {
+                    Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, ImgDragNo = %1\nnewX/newY = %2/%3")
+                                             .arg(hit)
+                                             .arg(newX)
+                                             .arg(newY));
+                }
+                play(Resources::He());
+                mPics.push_back(held);
+                row[size_t(pos)][size_t(r)] = colour;
+                AddPicture(held->image, mStartX, mStartY, colour);
+            }
+            rowChanged = true;
+        } else if (fromRow) {
+            // Erase: dragged out of the row (its hole was emptied at the press).
+            play(Resources::Whit());
+            newX = mStartX;
+            newY = mStartY;
+            removePicture(mPics, held);
+            rowChanged = true;
+        } else if (mStartX < PushPegs::AreaLeft || newX < 197 || newY > 358) {
+            // Reject: a peg of an earlier row, or a pick-area peg dropped off the pick area.
+            play(Resources::Pouet());
+            newX = mStartX;
+            newY = mStartY;
+        } else {
+            // Rearrange within the pick area.
+            newX = qint16(std::clamp<int>(newX, PushPegs::AreaLeft, PushPegs::AreaRight));
+            newY = qint16(std::clamp<int>(newY, PushPegs::AreaTop, PushPegs::AreaBottom));
+            play(Resources::Tic());
+            PoussePions(colour, newX, newY);
+        }
+        w.DrapCopyCheck = false;
+    }
+
+    // Final placement.
+    held->x = newX;
+    held->y = newY;
+    RafraichBuffer(true);
+    mLastX = qint16(X);
+    mLastY = qint16(Y);
+
+    if (id == PicId::Hood) {
+        if (w.TricheTest) {
+            play(Resources::Tic());
+            endDrag();
+        } else {
+            // The hood shake takes over the held hood and ends the operation itself.
+            Fncts::DrapMenu = false;
+            w.EnableMenuBoutons();
+            w.TimerDoEv().setPeriod(10);
+            VibrerCapotA(false);
+        }
+        return;
+    }
+    if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
+        // The box is shown before the drag ends, so the board stays busy until it is closed.
+        play(Resources::Pouet());
+        if (id == PicId::CheatIndicator)
+            Fncts::MyDialogBox(Localisation::Txt_Triche(), QString(), Localisation::Btn_JeTriche(), QString(), QString(), 0);
+        else
+            Fncts::MyDialogBox(Localisation::Txt_CombConnue(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0);
+        endDrag();
+        return;
+    }
+    if (rowChanged)
+        w.AffichageReponsA(false, true, false);
+    endDrag();
+}
+
+void DragCanvas::PoussePions(qint16 colour, qint16 x, qint16 y) {
+    std::vector<PushPegs::Pic> pics;
+    pics.reserve(mPics.size());
+    for (const DragPicRef &p : mPics)
+        pics.push_back({p->id, int(p->x), int(p->y)});
+    PushPegs::Options options;
+    options.report = [](const QString &text) { Fncts::MsgBox(text); };
+    for (int i : PushPegs::push(pics, colour, x, y, options)) {
+        mPics[size_t(i)]->x = pics[size_t(i)].x;
+        mPics[size_t(i)]->y = pics[size_t(i)].y;
+    }
+}

@@ -1,14 +1,351 @@
+// The main window's life cycle: the program start-up (its open event), the close and quit
+// protocol with its timer, the control window following the main window, and the four keys that
+// press the board's buttons. The preferences are written at most once, and only after a finished
+// start-up; once a close has been accepted, the quit that follows is never refused.
 #include "mainwindow/WinMain.h"
+
+#include "app/App.h"
+#include "app/Fncts.h"
+#include "app/Localisation.h"
+#include "app/Resources.h"
+#include "board/DragCanvas.h"
+#include "platform/Platform.h"
+#include "windows/WinInfos.h"
+#include "windows/wControle.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSessionManager>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QPushButton>
+#include <utility>
 
-// Stand-in until this part of the game is built; replaced by the real code.
+namespace {
 
-bool WinMain::Event_KeyDown(const QString &) { return false; }
-void WinMain::Event_Open() {}
-bool WinMain::Event_CancelClose(bool) { return false; }
-void WinMain::Event_Moved() {}
-void WinMain::TimerQuit_Action() {}
-void WinMain::closeEvent(QCloseEvent *event) { event->accept(); }
-void WinMain::keyPressEvent(QKeyEvent *event) { QMainWindow::keyPressEvent(event); }
-void WinMain::moveEvent(QMoveEvent *event) { QMainWindow::moveEvent(event); }
-void WinMain::resizeEvent(QResizeEvent *event) { QMainWindow::resizeEvent(event); }
+const QString kPrefsFileName = QStringLiteral("Tessarin Prefs.txt");
+const QString kFallbackPrefsFolder = QStringLiteral("TessarinPrefs");
+
+// The window whose start-up has begun. A close request before that can only come from a board
+// whose off-screen buffer could not be made.
+QPointer<WinMain> gOpenedWindow;
+
+bool usable(const FolderItemRef &item) { return Fncts::PasNil_Existe_Alias(item, true); }
+
+// The user's preferences folder, else a folder beside the program; null when neither is known.
+FolderItemRef choosePrefsFolder() {
+    const QString systemPath = Platform::desktop().preferencesFolder();
+    if (!systemPath.isEmpty()) {
+        const FolderItemRef folder = FolderItem::fromPath(systemPath);
+        // A fresh account may not have its configuration folder yet.
+        if (!folder->exists())
+            folder->createAsFolder();
+        if (usable(folder))
+            return folder;
+    }
+    const FolderItemRef program = FolderItem::fromPath(Platform::desktop().programFolder());
+    if (!program)
+        return nullptr;
+    const FolderItemRef folder = program->child(kFallbackPrefsFolder);
+    // Whether this worked is judged by the caller, like the user's folder.
+    if (!folder->exists())
+        folder->createAsFolder();
+    return folder;
+}
+
+// The automatic check runs on the first launch of a later calendar day. Both dates are taken
+// from the local clock, so the day turns at local midnight.
+bool updateCheckDue(const App &app) {
+    if (!app.AutoCheckUpdt)
+        return false;
+    if (!app.DateDuJour.isValid() || !app.DateDerLaunch.isValid())
+        return false;
+    return app.DateDerLaunch.toLocalTime().date().daysTo(app.DateDuJour.toLocalTime().date()) > 0;
+}
+
+// The about window turned into the donation reminder: the request, under a larger title line.
+void showDonationReminder() {
+    WinInfos &infos = WinInfos::instance();
+    const QString title = Localisation::Btn_FaireDon();
+    QString request = Localisation::Infos_Text_Don();
+    request.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    infos.TexteInfo->setPlainText(title + QStringLiteral("\n\n") + request);
+
+    QTextCursor cursor(infos.TexteInfo->document());
+    cursor.setPosition(0);
+    cursor.setPosition(int(title.size()), QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setFontUnderline(true);
+    format.setFontPointSize(infos.TexteInfo->font().pointSizeF() + 2);
+    cursor.mergeCharFormat(format);
+    cursor.setPosition(0);
+    infos.TexteInfo->setTextCursor(cursor);
+
+    infos.BevButtDejDon->setVisible(true);
+    infos.ShowModal();
+}
+
+// Draws a whole look of a board button into the button's own picture.
+void drawLook(const DragPicRef &button, const PictureRef &look) {
+    if (button->image && look)
+        button->image->drawImage(std::as_const(*look).image(), 0, 0);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void WinMain::Event_Open() {
+    gOpenedWindow = this;
+    App &app = App::instance();
+
+    app.DrapOkQuit = false;
+    app.DateDuJour = Platform::clock().now();
+    app.DateDuJour = Fncts::MemeDate(app.DateDuJour);
+    // Qt paints every widget through a back buffer: the canvas needs no switch for it.
+    TimerDoEv().setPeriod(10);
+    Fncts::DrapMenu = false;
+    app.OpEnCours = false;
+    DrapCopyCheck = false;
+    TricheTest = false;
+
+    // Logging out of the desktop asks the application to quit.
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
+            if (!App::instance().DrapOkQuit)
+                requestClose(true);
+        });
+
+    app.DossierPref = choosePrefsFolder();
+    if (!usable(app.DossierPref)) {
+        // Without a folder for its preferences the program ends, reading and writing nothing.
+        Fncts::Beep();
+        Fncts::MsgBox(QStringList{QStringLiteral("Error !"), QStringLiteral("Please contact the authors."), QString(),
+                                  QStringLiteral("Impossible to create the Preferences folder.")}
+                          .join(QLatin1Char('\n')));
+        Fncts::DrapMenu = true;
+        requestClose(false);
+        return;
+    }
+
+    const bool prefsRead = app.PrefsLire(app.DossierPref->child(kPrefsFileName), true);
+    app.DefVolSon();
+    MajMenuOptions();
+    Initialisation(!prefsRead, 0);
+
+    Fncts::DrapMenu = true;
+    EnableMenuBoutons();
+    DebCoup = (Gagne || Perdu) ? NoCoup : 0;
+
+    // The board exists: the control window previews its current row as it opens.
+    if (app.WinCtrlOpen)
+        wControle::instance().Show();
+    show();
+    if (!prefsRead)
+        WinInfos::instance().ShowModal();
+    else if (!app.DejaDonne)
+        showDonationReminder();
+
+    app.initProg = true;
+
+    if (updateCheckDue(app)) {
+        // The automatic check speaks only of a newer version.
+        Fncts::AlertVerAjour = false;
+        startUpdateRequest();
+    } else {
+        Fncts::AlertVerAjour = true;
+    }
+
+    // A document handed over during the start-up is opened now.
+    app.EvOpDoc(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Close and quit
+
+bool WinMain::Event_CancelClose(bool appQuitting) {
+    App &app = App::instance();
+    if (app.DrapOkQuit) {
+        if (!appQuitting)
+            Fncts::InternalError(QStringLiteral("The application should be quitting!"));
+        Fncts::WAcrashWinClose(this);
+        return false;
+    }
+    if (appQuitting) {
+        // The timer turns the quit into a close of this window, which runs the protocol below.
+        TimerQuit().start();
+        return true;
+    }
+    if (!Fncts::DrapMenu) {
+        Fncts::Beep();
+        return true;
+    }
+    // The game in progress lives in the preferences file; a failed write is reported by the
+    // writer and does not stop the quit.
+    if (app.initProg && app.DossierPref)
+        app.PrefsEcrire(app.DossierPref->child(kPrefsFileName), true);
+    app.DrapOkQuit = true;
+    Fncts::DrapMenu = false;
+    // No menu shortcut may run a command in the last moments.
+    EnableMenuBoutons();
+    TimerQuit().start();
+    return true;
+}
+
+bool WinMain::requestClose(bool appQuitting) {
+    QPointer<WinMain> self(this);
+    const bool previous = mQuitting;
+    mQuitting = appQuitting;
+    const bool closed = close();
+    if (self)
+        self->mQuitting = previous;
+    return closed;
+}
+
+void WinMain::TimerQuit_Action() {
+    if (App::instance().DrapOkQuit) {
+        // Every close request from here on is part of the quit, and is accepted.
+        mQuitting = true;
+        Platform::desktop().quit();
+    } else {
+        requestClose(false);
+    }
+}
+
+void WinMain::closeEvent(QCloseEvent *event) {
+    if (gOpenedWindow != this) {
+        // The board's buffer could not be made, so the start-up never ran: the program ends
+        // at once and keeps nothing. The event loop may not run yet, so the quit waits for it.
+        App::instance().DrapOkQuit = true;
+        mQuitting = true;
+        event->accept();
+        QMetaObject::invokeMethod(qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (Event_CancelClose(mQuitting))
+        event->ignore();
+    else
+        event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window moves
+
+void WinMain::Event_Moved() {
+    const App &app = App::instance();
+    if (app.initProg && app.WinCtrlOpen)
+        wControle::instance().RePosFenetr(true, false);
+}
+
+void WinMain::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void WinMain::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    Event_Resized();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+bool WinMain::Event_KeyDown(const QString &key) {
+    App &app = App::instance();
+    if (!app.initProg || !Fncts::DrapMenu)
+        return true;
+    if (app.OpEnCours) {
+        Fncts::Beep();
+        return true;
+    }
+
+    const char16_t k = key.size() == 1 ? key.at(0).unicode() : 0;
+    const bool ok = k == 13 || k == 3;
+    const bool erase = k == 8 || k == 127;
+    if (!ok && !erase)
+        return true;
+    const qint64 id = ok ? PicId::OkButton : PicId::EraseButton;
+    const PictureRef pressedLook = ok ? Resources::BoutonOkOn() : Resources::BoutonEffOn();
+    const PictureRef normalLook = ok ? Resources::BoutonOk() : Resources::BoutonEff();
+
+    DrapCopyCheck = (Platform::desktop().keyboardModifiers() &
+                     (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) != 0;
+
+    DragCanvas *canvas = CanvPlateau();
+    DragPicRef button;
+    for (const DragPicRef &pic : canvas->mPics) {
+        if (pic->id == id) {
+            button = pic;
+            break;
+        }
+    }
+    if (!button) {
+        Fncts::InternalError(QStringLiteral("KeyDown, ImgDrag = Nil !"));
+        DrapCopyCheck = false;
+        return true;
+    }
+
+    canvas->BtnOkEffOn = true;
+    drawLook(button, pressedLook);
+    canvas->RafraichBuffer(true);
+    // The pause handles no events: the pressed look must reach the screen before it.
+    canvas->repaint();
+    Fncts::Pause(10, false);
+    drawLook(button, normalLook);
+    canvas->RafraichBuffer(true);
+    canvas->BtnOkEffOn = false;
+
+    if (ok) {
+        // A held modifier is read once the drop zone has slid up: the try is copied then.
+        BtnValider();
+    } else if (DrapCopyCheck) {
+        // The copy hands the idle flag back itself.
+        Fncts::DrapMenu = false;
+        EnableMenuBoutons();
+        CopieEssai(false);
+    } else {
+        BtnEffacer();
+    }
+    return true;
+}
+
+void WinMain::keyPressEvent(QKeyEvent *event) {
+    QString key;
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        // A modifier alone types nothing: it is no key press of the game, not even a refused one.
+        event->accept();
+        return;
+    case Qt::Key_Return:
+        key = QChar(13);
+        break;
+    case Qt::Key_Enter:
+        key = QChar(3);
+        break;
+    case Qt::Key_Backspace:
+        key = QChar(8);
+        break;
+    case Qt::Key_Delete:
+        key = QChar(127);
+        break;
+    default:
+        key = event->text().left(1);
+        // Only the four keys themselves press a button, not a letter combination typing their
+        // control character (Ctrl+M, Ctrl+H ...).
+        if (key == QChar(13) || key == QChar(3) || key == QChar(8) || key == QChar(127))
+            key.clear();
+        break;
+    }
+    Event_KeyDown(key);
+    // Every key is handled here, whether it does something or not.
+    event->accept();
+}

@@ -1,17 +1,171 @@
+// The main window's construction: its design values, its controls and their bindings, the
+// single-instance accessor and the canvas's open handler. The window owns its controls; the
+// menu bar is the program's one bar, shared with the application object.
 #include "mainwindow/WinMain.h"
+
+#include "app/App.h"
 #include "board/DragCanvas.h"
+#include "mainwindow/Menubar1.h"
+#include "platform/Platform.h"
+
+#include <QEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
-// Stand-in until this part of the game is built; replaced by the real code.
+namespace {
 
-namespace { WinMain *gWinMain = nullptr; }
-WinMain &WinMain::instance() { if (!gWinMain) { gWinMain = new WinMain; gWinMain->Event_Open(); } return *gWinMain; }
+WinMain *gWinMain = nullptr;
+// The clock on which the window installed its flush hook (compared by address only).
+Clock *gHookedClock = nullptr;
+
+constexpr int kBoardWidth = 266;
+constexpr int kBoardHeight = 456;
+
+// Routes a label's mouse presses to the window's handler of the label set.
+class LabelPressFilter : public QObject {
+public:
+    explicit LabelPressFilter(WinMain *window) : QObject(window), mWindow(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *label = qobject_cast<QLabel *>(watched);
+            auto *me = static_cast<QMouseEvent *>(event);
+            const QPoint p = me->position().toPoint();
+            if (label && mWindow->LabBlockUI_MouseDown(label, p.x(), p.y()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WinMain *mWindow;
+};
+
+} // namespace
+
+WinMain &WinMain::instance() {
+    if (!gWinMain) {
+        // Registered before any open event runs: the handlers reach the window through here.
+        gWinMain = new WinMain;
+        WinMain *w = gWinMain;
+        w->CanvPlateau_Open(w->mCanvas);
+        if (QLabel *label = w->LabBlockUI(0))
+            w->LabBlockUI_Open(label);
+        // Without its buffer the board cannot be drawn: the failed preparation has already
+        // reported and ended the program, so the start-up is not run.
+        if (w->mCanvas->buffer().isNull() || w->mCanvas->buffer().size() != w->mCanvas->size())
+            return *w;
+        w->Event_Open();
+    }
+    return *gWinMain;
+}
+
 WinMain *WinMain::existing() { return gWinMain; }
-void WinMain::destroyInstance() { delete gWinMain; gWinMain = nullptr; }
-WinMain::WinMain() { mCanvas = new DragCanvas(this); }
-WinMain::~WinMain() { if (gWinMain == this) gWinMain = nullptr; }
+
+void WinMain::destroyInstance() {
+    WinMain *w = gWinMain;
+    gWinMain = nullptr;
+    delete w;
+}
+
+WinMain::WinMain() {
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+WinMain::~WinMain() {
+    if (gWinMain == this)
+        gWinMain = nullptr;
+    // Timers stop before the window's members go away, so no action fires into a dead window.
+    for (auto *t : {mTimerVerMaJ.get(), mTimerQuit.get(), mTimerDoEv.get()})
+        if (t)
+            t->stop();
+    if (gHookedClock && gHookedClock == &Platform::clock())
+        Platform::clock().setFlushHook(nullptr);
+    gHookedClock = nullptr;
+}
+
 QLabel *WinMain::LabBlockUI(qint64 index) const { return mLabBlockUI.value(index); }
-void WinMain::Layout() {}
-void WinMain::CreateControls() {}
-void WinMain::CreateControls0() {}
-void WinMain::CanvPlateau_Open(DragCanvas *) {}
+
+void WinMain::Layout() {
+    setMenuBar(Menubar1());
+    setWindowTitle(QStringLiteral("Tessarin"));
+    // A document window with close and minimise boxes, never resized nor maximised.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowFullscreenButtonHint, false);
+    resize(kBoardWidth, kBoardHeight);
+}
+
+void WinMain::CreateControls() { CreateControls0(); }
+
+void WinMain::CreateControls0() {
+    // The board canvas, at its design place until its open handler sizes it.
+    mCanvas = new DragCanvas(this);
+    mCanvas->setObjectName(QStringLiteral("CanvPlateau"));
+    mCanvas->setGeometry(40, 0, 100, 124);
+    mCanvas->setFocusPolicy(Qt::NoFocus);
+    mCanvas->setAttribute(Qt::WA_OpaquePaintEvent);
+    setCentralWidget(mCanvas);
+
+    // The update-check socket: its answers reach the window's two handlers.
+    mSocket = new QNetworkAccessManager(this);
+    mSocket->setObjectName(QStringLiteral("SocketVerMaJ"));
+    connect(mSocket, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            SocketVerMaJ_Error(qint64(reply->error()));
+            return;
+        }
+        const qint64 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toLongLong();
+        const QString content = QString::fromUtf8(reply->readAll());
+        SocketVerMaJ_PageReceived(reply->request().url().toString(), status, content);
+    });
+
+    // The three single-shot timers, off, with their design periods.
+    mTimerVerMaJ = Platform::clock().createTimer();
+    mTimerVerMaJ->setPeriod(1);
+    mTimerVerMaJ->setAction([this] { TimerVerMaJ_Action(); });
+    mTimerQuit = Platform::clock().createTimer();
+    mTimerQuit->setPeriod(10);
+    mTimerQuit->setAction([this] { TimerQuit_Action(); });
+    mTimerDoEv = Platform::clock().createTimer();
+    mTimerDoEv->setPeriod(1);
+    mTimerDoEv->setAction([this] { TimerDoEv_Action(); });
+
+    // Element 0 of the input-blocking label set, hidden.
+    auto *label = new QLabel(QStringLiteral("UI"), this);
+    label->setObjectName(QStringLiteral("LabBlockUI"));
+    label->setProperty("index", 0);
+    label->setGeometry(0, 0, 16, 16);
+    label->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->installEventFilter(new LabelPressFilter(this));
+    label->hide();
+    mLabBlockUI.append(label);
+
+    // Whatever a pause waits for, the board shows what was just drawn.
+    Platform::clock().setFlushHook([this] {
+        if (mCanvas && mCanvas->isVisible())
+            mCanvas->repaint();
+    });
+    gHookedClock = &Platform::clock();
+}
+
+void WinMain::CanvPlateau_Open(DragCanvas *canvas) {
+    // The board fills the client area; the window is as large as the board and cannot change.
+    canvas->move(0, 0);
+    canvas->setFixedSize(kBoardWidth, kBoardHeight);
+    if (QLayout *l = layout()) {
+        l->setSizeConstraint(QLayout::SetFixedSize);
+        l->activate();
+    }
+    canvas->BringToFrontOnClick = true;
+    canvas->maskHitValue = 128;
+    CanvPlateau()->PrepareBuffer();
+}

@@ -74,7 +74,9 @@ public:
     void SocketVerMaJ_Error(qint64 code);
     void SocketVerMaJ_PageReceived(const QString &url, qint64 status, const QString &content);
     void TimerVerMaJ_Action();
-    // Starts the asynchronous GET of the version file.
+    // Starts the asynchronous GET of the version file. The socket's finished signal is bound at
+    // construction: the answer reaches SocketVerMaJ_PageReceived (content decoded as UTF-8)
+    // or SocketVerMaJ_Error, so the request needs no handler of its own.
     void startUpdateRequest();
 
     void TimerQuit_Action();
@@ -120,6 +122,9 @@ public:
     void Event_EnableMenuItems();
     void Event_Open();
     bool Event_CancelClose(bool appQuitting);
+    // Asks the window to close through Event_CancelClose, saying whether the application is
+    // quitting (the quit item, the session ending); returns whether the window closed.
+    bool requestClose(bool appQuitting);
     void Event_Moved();
     void Event_Resized() { Event_Moved(); }
 

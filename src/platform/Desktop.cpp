@@ -21,7 +21,12 @@ QSize QtDesktop::mainScreenSize() const {
 void QtDesktop::quit() { QCoreApplication::quit(); }
 
 QString QtDesktop::preferencesFolder() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // The user's configuration folder of the application (~/.config/Tessarin), made when
+    // missing; empty when it cannot be made, so that the caller falls back on its own folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    return folder;
 }
 
 QString QtDesktop::documentsFolder() const {

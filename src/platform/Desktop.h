@@ -1,6 +1,9 @@
 #pragma once
 // Desktop services: opening a URL, keyboard modifiers and the contextual click, the pointer's
 // screen position, the main screen's size, the program's folders and quitting the application.
+#include "platform/FolderItem.h"
+
+#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -24,6 +27,8 @@ public:
     virtual QString programFolder() const = 0;
     // The folder that holds the pictures and sounds.
     virtual QString resourcesFolder() const = 0;
+    // The top items of the file system, in order; on Linux the root directory is the one volume.
+    virtual QList<FolderItemRef> volumes() const { return {FolderItem::fromPath(QStringLiteral("/"))}; }
 };
 
 class QtDesktop : public Desktop {

@@ -6,30 +6,36 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+// Texts keep their line breaks as CR; Qt's widgets break lines at LF.
+QString shown(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
+} // namespace
+
 int QtDialogService::dialogBox(const DialogRequest &r) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QString());
     box.setIcon(r.icon == 1 ? QMessageBox::Warning : QMessageBox::Information);
-    QString message = r.message;
-    message.replace(QChar('\r'), QChar('\n'));
-    box.setText(message.isEmpty() ? QStringLiteral(" ") : message);
-    if (!r.explanation.isEmpty()) {
-        QString expl = r.explanation;
-        expl.replace(QChar('\r'), QChar('\n'));
-        box.setInformativeText(expl);
-    }
+    box.setText(r.message.isEmpty() ? QStringLiteral(" ") : shown(r.message));
+    if (!r.explanation.isEmpty())
+        box.setInformativeText(shown(r.explanation));
     QPushButton *act = box.addButton(r.action, QMessageBox::AcceptRole);
     QPushButton *can = r.cancel.isEmpty() ? nullptr : box.addButton(r.cancel, QMessageBox::RejectRole);
     QPushButton *alt = r.alternate.isEmpty() ? nullptr : box.addButton(r.alternate, QMessageBox::DestructiveRole);
     box.setDefaultButton(act);
-    // Escape and the close box answer as the "Annuler" button when there is one, else as no button.
+    // Escape and the close box press the button the caller named, or a hidden one that answers 0.
     QAbstractButton *escape = nullptr;
-    for (QPushButton *b : {act, can, alt})
-        if (b && b->text() == QStringLiteral("Annuler"))
-            escape = b;
-    QPushButton *none = nullptr;
+    if (r.escapeAnswer == 1)
+        escape = act;
+    else if (r.escapeAnswer == 2)
+        escape = can;
+    else if (r.escapeAnswer == 3)
+        escape = alt;
     if (!escape) {
-        none = box.addButton(QStringLiteral("none"), QMessageBox::RejectRole);
+        QPushButton *none = box.addButton(QStringLiteral(" "), QMessageBox::RejectRole);
         none->hide();
         escape = none;
     }
@@ -46,9 +52,7 @@ int QtDialogService::dialogBox(const DialogRequest &r) {
 }
 
 void QtDialogService::messageBox(const QString &text) {
-    QString t = text;
-    t.replace(QChar('\r'), QChar('\n'));
-    QMessageBox::information(QApplication::activeWindow(), QString(), t);
+    QMessageBox::information(QApplication::activeWindow(), QString(), shown(text));
 }
 
 static QString filterText(const FileDialogRequest &r) {
@@ -62,6 +66,15 @@ QString QtDialogService::openFile(const FileDialogRequest &r) {
 }
 
 QString QtDialogService::saveFile(const FileDialogRequest &r) {
-    const QString start = r.suggestedName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.suggestedName);
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filterText(r));
+    QFileDialog dialog(QApplication::activeWindow(), r.title, r.folder, filterText(r));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without the extension still gets it, so the game can be opened again.
+    if (r.extension.startsWith(QChar('.')))
+        dialog.setDefaultSuffix(r.extension.mid(1));
+    if (!r.suggestedName.isEmpty())
+        dialog.selectFile(QDir(r.folder).filePath(r.suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }

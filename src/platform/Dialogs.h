@@ -10,6 +10,8 @@ struct DialogRequest {
     QString cancel;     // caption of button 2, hidden when empty
     QString alternate;  // caption of button 3, hidden when empty
     int icon = 0;       // 0 note, 1 caution
+    // What Escape and the close box answer: 1, 2 or 3 as that button, 0 as no button.
+    int escapeAnswer = 0;
 };
 
 struct FileDialogRequest {

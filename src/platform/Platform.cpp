@@ -18,7 +18,10 @@ template <typename T> T &need(const std::unique_ptr<T> &p, const char *what) {
 }
 } // namespace
 
+static int gGeneration = 0;
+
 Services install(Services services) {
+    ++gGeneration;
     std::swap(current(), services);
     return services;
 }
@@ -31,6 +34,8 @@ Services qtServices() {
     s.desktop = std::make_unique<QtDesktop>();
     return s;
 }
+
+int generation() { return gGeneration; }
 
 Clock &clock() { return need(current().clock, "clock"); }
 SoundSystem &sound() { return need(current().sound, "sound"); }

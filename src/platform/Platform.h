@@ -20,6 +20,8 @@ struct Services {
 
 // Installs the services (replacing earlier ones) and returns the previous set.
 Services install(Services services);
+// Counts the installations, so that state kept against one clock can tell a new one came in.
+int generation();
 // The Qt implementations used by the shipped program.
 Services qtServices();
 

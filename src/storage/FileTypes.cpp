@@ -1,9 +1,25 @@
+// The saved-game file type: its data, and the list of the program's document types, which holds
+// it once start-up has registered it. The open and save dialogs filter on it and a document
+// handed over by the system is tested against its extension.
 #include "storage/FileTypes.h"
 
-// Stand-in until this part of the game is built; replaced by the real code.
-
 namespace FileTypes {
+
 QList<FileType> pAllFileTypes;
-void Initialize() {}
-const FileType &MonApp() { static FileType t{QStringLiteral("mon_app"), QStringLiteral(".tessarin"), QStringLiteral("????"), QStringLiteral("Kdwr"), QString()}; return t; }
+
+namespace {
+const FileType pMonApp{QStringLiteral("mon_app"), QStringLiteral(".tessarin"), QStringLiteral("????"),
+                       QStringLiteral("Kdwr"), QString()};
+} // namespace
+
+void Initialize() {
+    // Registered once, whatever the number of start-ups a test runs in one process.
+    for (const FileType &t : std::as_const(pAllFileTypes))
+        if (t.name == pMonApp.name)
+            return;
+    pAllFileTypes.append(pMonApp);
+}
+
+const FileType &MonApp() { return pMonApp; }
+
 } // namespace FileTypes

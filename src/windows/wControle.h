@@ -1,5 +1,6 @@
 #pragma once
 // The control window: a small floating window that previews the current row with its key pegs.
+// It exists only while open (closing destroys it); App::WinCtrlOpen says whether it is open.
 #include <QImage>
 #include <QWidget>
 
@@ -19,6 +20,15 @@ public:
     void invalidate();
     void RePosFenetr(bool SuiviWMain, bool PosInit);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
-    wControle();
+    explicit wControle(QWidget *parent);
+    ~wControle() override;
+    void Event_Open();
+    bool Event_CancelClose(bool appQuitting);
+    // Set while Close() runs: the program's own close, not a quit.
+    bool mClosing = false;
 };

@@ -90,6 +90,8 @@ void FakeSound::play() {
     mSystem->played.push_back(mName);
     mSystem->events.push_back(mName);
     mPlaying = mSystem->soundsKeepPlaying;
+    if (mSystem->onPlay)
+        mSystem->onPlay(mName);
 }
 
 std::shared_ptr<Sound> FakeSound::clone() const {

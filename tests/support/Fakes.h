@@ -24,6 +24,8 @@ public:
     qint64 runUntilIdle(qint64 maxMs = 600000);
     // Fires the next due timer at once (advancing time to it); false when none is active.
     bool fireNext();
+    // Runs the flush hook that a real pause runs before waiting (the pause itself does not).
+    void flushNow() { flush(); }
     qint64 nowMs() const { return mNowMs; }
     void setDate(const QDateTime &date) { mDate = date; }
     // Total ticks spent in pauseTicks, and the list of pause lengths.
@@ -76,6 +78,8 @@ public:
     QStringList missing;
     // When true, a played sound stays playing until stopAll().
     bool soundsKeepPlaying = false;
+    // Optional hook run as each sound starts (to look at the board at that moment).
+    std::function<void(const QString &)> onPlay;
     void stopAll();
     std::vector<std::weak_ptr<FakeSound>> sounds;
     void clear() {
@@ -143,6 +147,16 @@ public:
     QString documentsFolder() const override { return docsFolder; }
     QString programFolder() const override { return progFolder; }
     QString resourcesFolder() const override { return resFolder; }
+    // The volumes: the real ones unless a test names folders to stand for them.
+    QList<FolderItemRef> volumes() const override {
+        if (volumeFolders.isEmpty())
+            return Desktop::volumes();
+        QList<FolderItemRef> out;
+        for (const QString &f : volumeFolders)
+            out << FolderItem::fromPath(f);
+        return out;
+    }
+    QStringList volumeFolders;
 
     std::vector<QUrl> openedUrls;
     Qt::KeyboardModifiers modifiers;

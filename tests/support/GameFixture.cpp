@@ -69,6 +69,17 @@ void GameFixture::doubleClick(int x, int y) {
     release(x, y);
 }
 
+void GameFixture::doubleClickPress(int x, int y) {
+    tp.desktop->modifiers = Qt::NoModifier;
+    mButtons = Qt::LeftButton;
+    send(&canvas(), QEvent::MouseButtonDblClick, toWidget(x, y), Qt::LeftButton, mButtons, Qt::NoModifier);
+}
+
+void GameFixture::leave() {
+    QEvent ev(QEvent::Leave);
+    QApplication::sendEvent(&canvas(), &ev);
+}
+
 void GameFixture::key(int qtKey, Qt::KeyboardModifiers mods) {
     tp.desktop->modifiers = mods;
     QTest::keyClick(&w(), Qt::Key(qtKey), mods);

@@ -26,6 +26,10 @@ public:
     void drag(int x1, int y1, int x2, int y2, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void click(int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton);
     void doubleClick(int x, int y);
+    // Only the second press of a double click (press and release come before, the release after).
+    void doubleClickPress(int x, int y);
+    // The pointer leaves the canvas.
+    void leave();
     void key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 private:

@@ -1,0 +1,124 @@
+// The program dialog box and the open and save dialogs. While any of them is up the idle flag is
+// False and the pointer is the standard arrow; both get their earlier state back afterwards.
+#include "app/Fncts.h"
+
+#include "app/Localisation.h"
+#include "platform/Platform.h"
+#include "storage/FileTypes.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace Fncts {
+namespace {
+
+// Holds the idle flag False and forces the arrow pointer for the life of one dialog; the flag
+// gets back the value it had, not simply True.
+class DialogUp {
+public:
+    DialogUp() : mKept(DrapMenu) {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+            mCursor = true;
+        }
+        DrapMenu = false;
+    }
+    ~DialogUp() {
+        DrapMenu = mKept;
+        if (mCursor)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    DialogUp(const DialogUp &) = delete;
+    DialogUp &operator=(const DialogUp &) = delete;
+
+private:
+    bool mKept;
+    bool mCursor = false;
+};
+
+// The folder a file dialog starts in: the initial item when it is a folder, else its parent,
+// else the Documents folder, else the program's folder.
+enum class Start { Folder, Parent, Default };
+
+Start startKind(const FolderItemRef &initial) {
+    if (initial && DossPasPack_f(initial))
+        return Start::Folder;
+    if (initial && initial->parent())
+        return Start::Parent;
+    return Start::Default;
+}
+
+QString startFolder(const FolderItemRef &initial) {
+    switch (startKind(initial)) {
+    case Start::Folder:
+        return initial->path();
+    case Start::Parent:
+        return initial->parent()->path();
+    case Start::Default:
+        break;
+    }
+    const QString documents = Platform::desktop().documentsFolder();
+    return documents.isEmpty() ? Platform::desktop().programFolder() : documents;
+}
+
+// The chosen file as a fresh item, so that the caller never keeps the dialog's own.
+FolderItemRef chosen(const QString &path) {
+    if (path.isEmpty())
+        return nullptr;
+    return FolderItem::fromPath(path);
+}
+
+} // namespace
+
+int MyDialogBox(const QString &message, const QString &explanation, const QString &action,
+                const QString &cancel, const QString &alternate, int icon, QWidget *) {
+    DialogUp up;
+    DialogRequest request;
+    request.icon = icon;
+    if (action.isEmpty()) {
+        MsgBox(QStringLiteral("Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"));
+        request.action = QStringLiteral("OK");
+    } else {
+        request.action = action;
+    }
+    request.cancel = cancel;
+    request.alternate = alternate;
+    request.message = message.isEmpty() ? QStringLiteral(" ") : message;
+    request.explanation = explanation;
+    // Escape never discards a game or reveals the secret: it answers as "Annuler" when the box
+    // has that button, and as no button otherwise.
+    const QString annuler = Localisation::Btn_Annuler(QString());
+    if (request.action == annuler)
+        request.escapeAnswer = 1;
+    else if (!cancel.isEmpty() && cancel == annuler)
+        request.escapeAnswer = 2;
+    else if (!alternate.isEmpty() && alternate == annuler)
+        request.escapeAnswer = 3;
+    const int answer = Platform::dialogs().dialogBox(request);
+    return (answer >= 1 && answer <= 3) ? answer : 0;
+}
+
+FolderItemRef MyDialogLoad(const FolderItemRef &initial, const QString &title, const FileType &filter, QWidget *) {
+    DialogUp up;
+    FileDialogRequest request;
+    request.title = title;
+    request.filterName = filter.name;
+    request.extension = filter.extensions;
+    request.folder = startFolder(initial);
+    return chosen(Platform::dialogs().openFile(request));
+}
+
+FolderItemRef MyDialogSave(const FolderItemRef &initial, const QString &title, const FileType &filter,
+                           const QString &suggested, QWidget *) {
+    DialogUp up;
+    FileDialogRequest request;
+    request.title = title;
+    request.filterName = filter.name;
+    request.extension = filter.extensions;
+    request.folder = startFolder(initial);
+    // A known game file suggests its own name; otherwise the caller's suggestion stands.
+    request.suggestedName = startKind(initial) == Start::Parent ? initial->name() : suggested;
+    return chosen(Platform::dialogs().saveFile(request));
+}
+
+} // namespace Fncts

@@ -1,0 +1,37 @@
+#pragma once
+// The program's fixed settings in one place: its name and version data, the copyright line and
+// the web and mail addresses it links to. The addresses stay under one placeholder site until
+// the project has a site of its own; change them here and nowhere else.
+
+namespace Settings {
+
+inline constexpr const char *ProgramName = "Tessarin";
+
+// Version data (major, minor, third number; stage 3 is the final release).
+inline constexpr int VersionMajor = 1;
+inline constexpr int VersionMinor = 5;
+inline constexpr int VersionBug = 7;
+inline constexpr int VersionNonRelease = 0;
+inline constexpr int VersionStage = 3;
+inline constexpr const char *ShortVersion = "1.5.7";
+
+// The long-version text, which the about window shows as the copyright line.
+inline constexpr const char *Copyright = "© 2026 the Tessarin developers";
+// Package information: the development tool and the maker.
+inline constexpr const char *PackageInfo = "Tessarin, built with Qt by the Tessarin developers";
+
+// Name of the saved game that the save dialog suggests when no game file is known yet.
+inline constexpr const char *DefaultGameFileName = "Tessarix.tessarin";
+
+// The version file of the update check: the history page is derived from this address, so it
+// must end in "_V.txt".
+inline constexpr const char *VersionCheckUrl = "https://tessarin.example.org/Tessarin_V.txt";
+inline constexpr const char *FaqPageUrl = "https://tessarin.example.org/faq.html";
+inline constexpr const char *DonationPageUrl = "https://tessarin.example.org/donate.html";
+inline constexpr const char *MakerSiteUrl = "https://tessarin.example.org/";
+inline constexpr const char *ToolSiteUrl = "https://www.qt.io";
+inline constexpr const char *MakerEmailAddress = "contact@tessarin.example.org";
+inline constexpr const char *SecondSiteUrl = "https://tessarin.example.org/team.html";
+inline constexpr const char *SecondEmailAddress = "team@tessarin.example.org";
+
+} // namespace Settings

@@ -1,0 +1,157 @@
+#include "app/SingleInstance.h"
+
+#include "app/App.h"
+#include "mainwindow/WinMain.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace {
+// How long a later launch waits for the running program to take its message.
+constexpr int kForwardTimeoutMs = 3000;
+
+// A message is complete at its first empty line.
+bool complete(const QByteArray &message) { return message.startsWith('\n') || message.contains("\n\n"); }
+
+QStringList documentsOf(const QByteArray &message) {
+    QStringList documents;
+    for (const QString &line : QString::fromUtf8(message).split(QLatin1Char('\n'))) {
+        if (line.isEmpty())
+            break;
+        documents << line;
+    }
+    return documents;
+}
+} // namespace
+
+SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(parent), mName(name) {}
+
+SingleInstance::~SingleInstance() {
+    if (mServer)
+        mServer->close();
+}
+
+QString SingleInstance::nameFor(const QString &preferencesFolder) {
+    const QByteArray key = QDir::cleanPath(QDir::fromNativeSeparators(preferencesFolder)).toUtf8();
+    return QStringLiteral("tessarin-") +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+bool SingleInstance::claim(const QStringList &documents) {
+    auto lock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(mName + QStringLiteral(".lock")));
+    // The running program keeps its lock for the whole run; only a dead owner makes it stale.
+    lock->setStaleLockTime(0);
+    bool removeStaleSocket = true;
+    if (lock->tryLock(0)) {
+        mLock = std::move(lock);
+    } else if (lock->error() == QLockFile::LockFailedError) {
+        // Another program runs, or is starting: never start a second one beside it.
+        if (!forward(documents))
+            qWarning("Tessarin is already running but did not take the documents.");
+        return false;
+    } else {
+        // No lock can be taken here: ask whoever listens, and run when nobody answers.
+        if (forward(documents))
+            return false;
+        removeStaleSocket = false;
+    }
+
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    bool listening = server->listen(mName);
+    if (!listening && removeStaleSocket) {
+        // Holding the lock, a socket of that name can only be left over from a run that crashed.
+        QLocalServer::removeServer(mName);
+        listening = server->listen(mName);
+    }
+    if (!listening) {
+        qWarning("Tessarin cannot receive documents from later launches: %s", qPrintable(server->errorString()));
+        delete server;
+        return true;
+    }
+    connect(server, &QLocalServer::newConnection, this, [this, server] {
+        while (QLocalSocket *socket = server->nextPendingConnection())
+            receive(socket);
+    });
+    mServer = server;
+    return true;
+}
+
+bool SingleInstance::forward(const QStringList &documents) {
+    QByteArray message;
+    for (const QString &document : documents) {
+        // The running program has another working folder; a path holding a line end cannot be sent.
+        const QString path = QFileInfo(document).absoluteFilePath();
+        if (!path.contains(QLatin1Char('\n')))
+            message += path.toUtf8() + '\n';
+    }
+    message += '\n';
+
+    QLocalSocket socket;
+    socket.connectToServer(mName);
+    if (!socket.waitForConnected(kForwardTimeoutMs))
+        return false;
+    socket.write(message);
+    socket.flush();
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kForwardTimeoutMs))
+            return false;
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(kForwardTimeoutMs);
+    return true;
+}
+
+void SingleInstance::receive(QLocalSocket *socket) {
+    socket->setParent(this);
+    auto message = std::make_shared<QByteArray>();
+    auto take = [this, socket, message] {
+        message->append(socket->readAll());
+        if (!complete(*message))
+            return;
+        const QStringList documents = documentsOf(*message);
+        message->clear();
+        socket->disconnect(this);
+        socket->deleteLater();
+        // Opening a document may show a dialog: not from inside the socket's own signal.
+        QMetaObject::invokeMethod(this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
+    };
+    connect(socket, &QLocalSocket::readyRead, this, take);
+    // A launch that ended before its message was complete sent nothing usable.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket, take] {
+        take();
+        socket->disconnect(this);
+        socket->deleteLater();
+    });
+    take();
+}
+
+bool SingleInstance::ClaimOrForward(const QStringList &documents) {
+    // The program's preferences folder, or the folder beside the program used when there is none.
+    QString folder = Platform::desktop().preferencesFolder();
+    if (folder.isEmpty())
+        folder = QDir(Platform::desktop().programFolder()).filePath(QStringLiteral("TessarinPrefs"));
+    auto *instance = new SingleInstance(nameFor(folder), QCoreApplication::instance());
+    if (!instance->claim(documents)) {
+        delete instance;
+        return false;
+    }
+    connect(instance, &SingleInstance::documentsReceived, instance, [](const QStringList &received) {
+        if (WinMain *w = WinMain::existing(); w && w->isVisible()) {
+            if (w->isMinimized())
+                w->showNormal();
+            w->raise();
+            w->activateWindow();
+        }
+        for (const QString &path : received)
+            App::instance().Event_OpenDocument(FolderItem::fromPath(path));
+    });
+    return true;
+}

@@ -1,0 +1,79 @@
+// The check overlay of the current row: one picture (id -8) the size of the drop zone whose
+// image is always rebuilt whole from WinMain::CasesChecked, and its removal with the drop zone
+// at the end of a game. Neither routine repaints except EffacerDropZone.
+#include "board/DragCanvas.h"
+
+#include "app/Fncts.h"
+#include "app/Resources.h"
+#include "mainwindow/WinMain.h"
+
+#include <utility>
+
+namespace {
+constexpr int kOverlayWidth = 170;
+constexpr int kOverlayHeight = 56;
+} // namespace
+
+void DragCanvas::DessDrZoneCheck(qint16 NoCase) {
+    WinMain &w = WinMain::instance();
+    qint16 target = -1;
+    if (NoCase == -10) {
+        // A new overlay for the current row.
+    } else if (NoCase >= 0 && NoCase <= 5) {
+        target = PicIDNo(qint16(PicId::CheckOverlay));
+        w.CasesChecked[size_t(NoCase)] = !w.CasesChecked[size_t(NoCase)];
+        if (target < 0) {
+            Fncts::InternalError(QStringLiteral("DropZoneCheck, ImgDragNo = -1 !"));
+            return;
+        }
+    } else {
+        Fncts::InternalError(QStringLiteral("DropZoneCheck, NoCase = ") + QString::number(NoCase));
+        return;
+    }
+
+    auto pic = std::make_shared<Picture>(kOverlayWidth, kOverlayHeight);
+    if (pic->image().isNull()) {
+        Fncts::InternalError(QStringLiteral("DropZoneCheck, not enough memory !"));
+        return;
+    }
+    if (const PictureRef base = Resources::DropZoneCheck())
+        pic->drawImage(std::as_const(*base).image(), 0, 0);
+    if (const PictureRef baseMask = Resources::DropZoneCheckMasque())
+        pic->drawMask(std::as_const(*baseMask).image(), 0, 0);
+    const PictureRef mark = Resources::CheckMark();
+    const PictureRef markMask = Resources::CheckMarkMasque();
+    for (int p = 0; p <= 5; ++p) {
+        if (!w.CasesChecked[size_t(p)])
+            continue;
+        if (mark)
+            pic->drawImage(std::as_const(*mark).image(), 24 + 22 * p, 22);
+        if (markMask)
+            pic->drawMask(std::as_const(*markMask).image(), 24 + 22 * p, 22);
+    }
+
+    if (NoCase == -10)
+        AddPicture(pic, 116, qint16((18 - w.NoCoup) * 24 + 3), qint16(PicId::CheckOverlay));
+    else
+        mPics[size_t(target)]->image = pic;
+}
+
+void DragCanvas::EffacerDropZone() {
+    const qint16 zone = PicIDNo(qint16(PicId::DropZone));
+    const qint16 overlay = PicIDNo(qint16(PicId::CheckOverlay));
+    if (zone < 0 || overlay < 0) {
+        Fncts::InternalError(QStringLiteral("EffacerDropZone, ImgDragNoA ou ImgDragNoB = -1 !"));
+        return;
+    }
+    if (zone != 0)
+        Fncts::InternalError(QStringLiteral("EffacerDropZone, DropZone should be drawn first !"));
+    // Removed by identity: taking the overlay out first may shift the drop zone's index.
+    const DragPicRef zonePic = mPics[size_t(zone)];
+    mPics.erase(mPics.begin() + overlay);
+    for (auto it = mPics.begin(); it != mPics.end(); ++it) {
+        if (*it == zonePic) {
+            mPics.erase(it);
+            break;
+        }
+    }
+    RafraichBuffer(false);
+}

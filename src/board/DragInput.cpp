@@ -1,0 +1,219 @@
+// The pointer side of the board up to the release: the press decides what the player takes
+// (a peg, the hood, an indicator, a board button, or a hole to tick), the drag carries it
+// within the board's margins, the hover sets the cursor and the double click completes a
+// peg's move. The press and release bracket App::OpEnCours; nothing acts while the program
+// is busy (Fncts::DrapMenu false).
+#include "board/DragCanvas.h"
+
+#include "app/App.h"
+#include "app/Fncts.h"
+#include "app/Localisation.h"
+#include "app/Resources.h"
+#include "mainwindow/WinMain.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The current row as a press sees it; empty once the game is won or lost.
+struct RowBand {
+    qint64 x0, xMax, yTop, yBot;
+    bool fourHoles;
+    explicit RowBand(const WinMain &w) {
+        fourHoles = w.NbTrous == 4;
+        x0 = fourHoles ? 71 : 49;
+        xMax = 22 * qint64(w.NbTrous) + x0 - 1;
+        yTop = 424 - 24 * qint64(w.NoCoup);
+        yBot = (w.Gagne || w.Perdu) ? yTop - 1 : yTop + 21;
+    }
+    bool contains(qint64 x, qint64 y) const { return x0 < x && x < xMax && yTop < y && y < yBot; }
+    qint64 column(qint64 x) const { return qint64(std::floor(double(x - x0) / 22.0)); }
+    qint64 position(qint64 x) const { return column(x) + (fourHoles ? 1 : 0); }
+    qint64 holeCentreX(qint64 x) const { return 22 * column(x) + x0 + 11; }
+};
+
+bool isPeg(qint64 id) { return id >= 0 && id <= 11; }
+
+// Margins that keep a held picture's centre inside the board.
+std::pair<qint16, qint16> dragMargins(qint64 id, bool testMode) {
+    if (id == PicId::Hood)
+        return testMode ? std::pair<qint16, qint16>{2, -10} : std::pair<qint16, qint16>{75, 23};
+    if (id == PicId::CheatIndicator || id == PicId::KnownComb)
+        return {15, 15};
+    return {10, 10};
+}
+
+// Draws a whole button look into the button's own picture, so the board shows it in place.
+void drawButtonLook(const DragPicRef &button, const PictureRef &look) {
+    if (button && button->image && look)
+        button->image->drawImage(std::as_const(*look).image(), 0, 0);
+}
+
+PictureRef buttonLook(qint64 id, bool pressed) {
+    if (id == PicId::OkButton)
+        return pressed ? Resources::BoutonOkOn() : Resources::BoutonOk();
+    return pressed ? Resources::BoutonEffOn() : Resources::BoutonEff();
+}
+
+} // namespace
+
+bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
+    App &app = App::instance();
+    if (!Fncts::DrapMenu || app.OpEnCours)
+        return app.OpEnCours;
+    app.OpEnCours = true;
+    WinMain &w = WinMain::instance();
+    const RowBand band(w);
+
+    const bool shift = mPressModifiers.testFlag(Qt::ShiftModifier);
+    const bool option = mPressModifiers.testFlag(Qt::AltModifier);
+    const bool control = mPressModifiers.testFlag(Qt::ControlModifier);
+    w.DrapCopyCheck = shift || option || control || mContextualClick;
+    const bool testModeKeys = option && (control || mContextualClick);
+
+    // A modifier on a hole of the current row ticks it at the release; nothing is taken.
+    if (w.DrapCopyCheck && band.contains(x, y)) {
+        mStartX = qint16(band.holeCentreX(x));
+        mStartY = qint16(band.yTop + 11);
+        mDragging.reset();
+        return true;
+    }
+
+    mDragNo = PicHitNo(qint16(x), qint16(y), false, false);
+    mDragging = mDragNo >= 0 ? mPics[size_t(mDragNo)] : nullptr;
+    if (!mDragging) {
+        w.DrapCopyCheck = false;
+        app.OpEnCours = false;
+        return false;
+    }
+    mLastX = qint16(x);
+    mLastY = qint16(y);
+
+    const qint64 id = mDragging->id;
+    if (id == PicId::OkButton || id == PicId::EraseButton) {
+        BtnOkEffOn = true;
+        drawButtonLook(mDragging, buttonLook(id, true));
+        RafraichBuffer(true);
+        return app.OpEnCours;
+    }
+    if (id == PicId::Hood) {
+        if (!(testModeKeys || shift || w.JoueurAtriche)) {
+            // Lifting the hood would show the secret: only on purpose, with Shift.
+            Fncts::Beep();
+            Fncts::MyDialogBox(Localisation::Txt_DeplCapot(QString()), QString(), Localisation::Btn_Ok(QString()),
+                               QString(), QString(), 0);
+            mDragging.reset();
+            mDragNo = -1;
+            app.OpEnCours = false;
+            return false;
+        }
+        setCursor(Qt::ClosedHandCursor);
+        mStartX = qint16(mDragging->x);
+        mStartY = qint16(mDragging->y);
+        if (testModeKeys) {
+            w.TricheTest = !w.TricheTest;
+            if (w.Sfx)
+                Fncts::PlayT(Resources::RadioBeep_t(), false);
+            w.AffichageReponsA(false, true, false);
+        }
+        w.JoueurTriche(false);
+        if (BringToFrontOnClick)
+            RafraichBuffer(true);
+        return app.OpEnCours;
+    }
+    if (id == PicId::CheatIndicator || id == PicId::KnownComb || isPeg(id)) {
+        setCursor(Qt::ClosedHandCursor);
+        if (BringToFrontOnClick)
+            BringToFront(mDragNo);
+        mStartX = qint16(mDragging->x);
+        mStartY = qint16(mDragging->y);
+        // A peg lifted from the current row leaves the try at once.
+        if (isPeg(id) && band.contains(mStartX, mStartY)) {
+            const qint64 pos = band.position(mStartX);
+            if (pos >= 0 && pos <= 5 && w.NoCoup >= 0 && w.NoCoup <= 15)
+                w.Essai[size_t(pos)][size_t(w.NoCoup)] = -1;
+        }
+        return app.OpEnCours;
+    }
+    // A fixed picture or a key peg: nothing to take.
+    w.DrapCopyCheck = false;
+    app.OpEnCours = false;
+    return false;
+}
+
+void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
+    if (!Fncts::DrapMenu || !App::instance().OpEnCours || !mDragging)
+        return;
+    const qint64 id = mDragging->id;
+
+    if (id == PicId::OkButton || id == PicId::EraseButton) {
+        const qint16 hit = PicHitNo(qint16(x), qint16(y), false, true);
+        const bool over = hit != -1 && mPics[size_t(hit)]->id == id;
+        if (over != BtnOkEffOn) {
+            BtnOkEffOn = over;
+            drawButtonLook(mDragging, buttonLook(id, over));
+            RafraichBuffer(false);
+        }
+        return;
+    }
+    if (!(isPeg(id) || id == PicId::Hood || id == PicId::CheatIndicator || id == PicId::KnownComb))
+        return;
+    if (x == mLastX && y == mLastY)
+        return;
+
+    const WinMain *w = WinMain::existing();
+    const auto [mx, my] = dragMargins(id, w && w->TricheTest);
+    const int boardW = mBuffer.isNull() ? width() : mBuffer.width();
+    const int boardH = mBuffer.isNull() ? height() : mBuffer.height();
+
+    // Relative move; a clamped axis takes the clamp as its new reference, so the picture
+    // rejoins the pointer on that axis at the next move.
+    auto step = [](qint64 centre, qint64 pointer, qint16 &last, qint16 margin, int size) {
+        qint16 v = qint16(centre + pointer - last);
+        const qint16 hi = qint16(size - margin);
+        if (v < margin) {
+            v = margin;
+            last = margin;
+        } else if (v > hi) {
+            v = hi;
+            last = hi;
+        } else {
+            last = qint16(pointer);
+        }
+        return v;
+    };
+    const qint16 newX = step(mDragging->x, x, mLastX, mx, boardW);
+    const qint16 newY = step(mDragging->y, y, mLastY, my, boardH);
+    mDragging->x = newX;
+    mDragging->y = newY;
+    RafraichBuffer(false);
+}
+
+void DragCanvas::Event_MouseMove(qint64 x, qint64 y) {
+    if (!Fncts::DrapMenu)
+        return;
+    setCursor(x > 195 && y > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+}
+
+void DragCanvas::Event_MouseExit() { setCursor(Qt::ArrowCursor); }
+
+void DragCanvas::Event_DoubleClick(qint64, qint64 y) {
+    if (!Fncts::DrapMenu || !mDragging || !isPeg(mDragging->id))
+        return;
+    if (mStartX < 207) {
+        // Taken from a row of the board: out of the row.
+        EvMouseUP(217, y);
+        return;
+    }
+    // Taken from the pick area: into the first empty hole of the current row, if any.
+    WinMain &w = WinMain::instance();
+    if (w.NoCoup < 0 || w.NoCoup > 15)
+        return;
+    for (int i = 0; i <= 5; ++i) {
+        if (w.Essai[size_t(i)][size_t(w.NoCoup)] == -1) {
+            EvMouseUP(60 + 22 * i, 435 - 24 * qint64(w.NoCoup));
+            return;
+        }
+    }
+}

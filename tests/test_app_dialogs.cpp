@@ -1,0 +1,215 @@
+// The program dialog box and the open and save dialogs: button numbering, empty texts, the
+// Escape rule, the idle flag and the pointer while a dialog is up, and the starting folder and
+// suggested name of the file dialogs.
+#include "support/Fakes.h"
+
+#include "app/Fncts.h"
+#include "app/Localisation.h"
+#include "storage/FileTypes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+class TestAppDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void theDialogBoxNumbersItsButtons_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("alternate");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("escapeAnswer");
+        QTest::newRow("a single button returns 1") << "Ok" << "" << "" << 1 << 1 << 0;
+        QTest::newRow("the action of three returns 1") << "Enregistrer" << "Annuler" << "Ne pas enregistrer" << 1 << 1 << 2;
+        QTest::newRow("the cancel button returns 2") << "Enregistrer" << "Annuler" << "Ne pas enregistrer" << 2 << 2 << 2;
+        QTest::newRow("the alternate button returns 3") << "Lire À propos" << "Fermer" << "FAQ" << 3 << 3 << 0;
+        QTest::newRow("no button reported returns 0") << "Ok" << "" << "" << 0 << 0 << 0;
+        QTest::newRow("an unknown report returns 0") << "Ok" << "Fermer" << "" << 7 << 0 << 0;
+        QTest::newRow("Escape answers as an action captioned Annuler") << "Annuler" << "" << "" << 1 << 1 << 1;
+        QTest::newRow("Escape answers as a cancel captioned Annuler") << "Dévoiler combinaison" << "Annuler" << "" << 1 << 1 << 2;
+        QTest::newRow("Escape answers as an alternate captioned Annuler") << "Ok" << "Fermer" << "Annuler" << 3 << 3 << 3;
+    }
+    void theDialogBoxNumbersItsButtons() {
+        QFETCH(QString, action);
+        QFETCH(QString, cancel);
+        QFETCH(QString, alternate);
+        QFETCH(int, pressed);
+        QFETCH(int, result);
+        QFETCH(int, escapeAnswer);
+        TestPlatform tp;
+        tp.dialogs->boxAnswers.push_back(pressed);
+        QCOMPARE(Fncts::MyDialogBox("Message", "", action, cancel, alternate, 1), result);
+        QCOMPARE(tp.dialogs->shown.size(), size_t(1));
+        const DialogRequest &r = tp.dialogs->shown.front().request;
+        QCOMPARE(r.message, QString("Message"));
+        QCOMPARE(r.action, action);
+        QCOMPARE(r.cancel, cancel);
+        QCOMPARE(r.alternate, alternate);
+        QCOMPARE(r.icon, 1);
+        QCOMPARE(r.escapeAnswer, escapeAnswer);
+    }
+
+    void anEmptyMessageIsShownAsOneSpaceAndCRsAreKept() {
+        TestPlatform tp;
+        tp.dialogs->boxAnswers = {1, 1};
+        Fncts::MyDialogBox("", "", "Ok", "", "", 0);
+        Fncts::MyDialogBox("Ligne 1\rLigne 2", "Server Error 404", "Ok", "", "", 0);
+        QCOMPARE(tp.dialogs->shown.at(0).request.message, QString(" "));
+        QCOMPARE(tp.dialogs->shown.at(0).request.explanation, QString());
+        QCOMPARE(tp.dialogs->shown.at(1).request.message, QString("Ligne 1\rLigne 2"));
+        QCOMPARE(tp.dialogs->shown.at(1).request.explanation, QString("Server Error 404"));
+    }
+
+    void anEmptyActionCaptionIsReportedThenTheBoxStillShows() {
+        TestPlatform tp;
+        tp.dialogs->allowUnexpected = true;
+        tp.dialogs->boxAnswers.push_back(1);
+        QCOMPARE(Fncts::MyDialogBox("Message", "", "", "", "", 0), 1);
+        QCOMPARE(tp.dialogs->shown.size(), size_t(2));
+        QCOMPARE(tp.dialogs->shown.at(0).kind, QString("message"));
+        QCOMPARE(tp.dialogs->shown.at(0).text, QString("Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"));
+        QCOMPARE(tp.dialogs->shown.at(1).kind, QString("box"));
+        QVERIFY(!tp.dialogs->shown.at(1).request.action.isEmpty());
+        QCOMPARE(tp.sound->beeps, 0);
+    }
+
+    void whileADialogIsUpTheProgramIsBusyAndThePointerAnArrow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("idleBefore");
+        for (const char *kind : {"box", "open", "save"}) {
+            QTest::addRow("%s dialog shown while idle gives the flag back True", kind) << QString(kind) << true;
+            QTest::addRow("%s dialog shown while busy leaves the flag False", kind) << QString(kind) << false;
+        }
+    }
+    void whileADialogIsUpTheProgramIsBusyAndThePointerAnArrow() {
+        QFETCH(QString, kind);
+        QFETCH(bool, idleBefore);
+        TestPlatform tp;
+        tp.dialogs->boxAnswers.push_back(2);
+        bool flagWhileUp = true;
+        int cursorWhileUp = -1;
+        tp.dialogs->onShow = [&](const RecordedDialog &) {
+            flagWhileUp = Fncts::DrapMenu;
+            cursorWhileUp = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : -1;
+        };
+        Fncts::DrapMenu = idleBefore;
+        if (kind == "box")
+            Fncts::MyDialogBox("Message", "", "Ok", "Annuler", "", 0);
+        else if (kind == "open")
+            Fncts::MyDialogLoad(nullptr, Localisation::Txt_SelectFichier(), FileTypes::MonApp());
+        else
+            Fncts::MyDialogSave(nullptr, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(), "Tessarix.tessarin");
+        QCOMPARE(tp.dialogs->shown.size(), size_t(1));
+        QCOMPARE(flagWhileUp, false);
+        QCOMPARE(cursorWhileUp, int(Qt::ArrowCursor));
+        QCOMPARE(Fncts::DrapMenu, idleBefore);
+        // The windows' own cursors apply again.
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void theFileDialogsStartInAFolderChosenFromTheInitialItem_data() {
+        QTest::addColumn<QString>("initial");   // relative to the temporary folder; "-" for none
+        QTest::addColumn<bool>("withDocuments");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("a folder starts in itself with the given name")
+            << "Parties" << true << "Parties" << "Tessarix.tessarin";
+        QTest::newRow("a game file starts in its folder with its own name")
+            << "Parties/ma partie.tessarin" << true << "Parties" << "ma partie.tessarin";
+        QTest::newRow("a missing game file still starts in its folder")
+            << "Parties/disparue.tessarin" << true << "Parties" << "disparue.tessarin";
+        QTest::newRow("no game file starts in Documents") << "-" << true << "Documents" << "Tessarix.tessarin";
+        QTest::newRow("no game file and no Documents starts in the program's folder")
+            << "-" << false << "program" << "Tessarix.tessarin";
+    }
+    void theFileDialogsStartInAFolderChosenFromTheInitialItem() {
+        QFETCH(QString, initial);
+        QFETCH(bool, withDocuments);
+        QFETCH(QString, folder);
+        QFETCH(QString, suggested);
+        TestPlatform tp;
+        const QDir root(tp.tempDir());
+        QVERIFY(root.mkpath("Parties"));
+        QFile game(root.filePath("Parties/ma partie.tessarin"));
+        QVERIFY(game.open(QIODevice::WriteOnly));
+        game.close();
+        if (!withDocuments)
+            tp.desktop->docsFolder.clear();
+        const FolderItemRef item = initial == "-" ? nullptr : FolderItem::fromPath(root.filePath(initial));
+        Fncts::MyDialogLoad(item, Localisation::Txt_SelectFichier(), FileTypes::MonApp());
+        Fncts::MyDialogSave(item, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(), "Tessarix.tessarin");
+        QCOMPARE(tp.dialogs->shown.size(), size_t(2));
+        const FileDialogRequest &open = tp.dialogs->shown.at(0).file;
+        const FileDialogRequest &save = tp.dialogs->shown.at(1).file;
+        QCOMPARE(QDir::cleanPath(open.folder), root.filePath(folder));
+        QCOMPARE(QDir::cleanPath(save.folder), root.filePath(folder));
+        QCOMPARE(save.suggestedName, suggested);
+        QCOMPARE(open.title, QString("Sélectionner le fichier à charger :"));
+        QCOMPARE(save.title, QString("Sélectionner le dossier de sauvegarde :"));
+        for (const FileDialogRequest *r : {&open, &save}) {
+            QCOMPARE(r->filterName, QString("mon_app"));
+            QCOMPARE(r->extension, QString(".tessarin"));
+        }
+    }
+
+    void aCancelledFileDialogGivesNothingAndAChoiceAFreshItem() {
+        TestPlatform tp;
+        const QString chosen = QDir(tp.tempDir()).filePath("Parties/a.tessarin");
+        tp.dialogs->fileAnswers = {QString(), chosen, QString(), chosen};
+        QVERIFY(!Fncts::MyDialogLoad(nullptr, "t", FileTypes::MonApp()));
+        const FolderItemRef loaded = Fncts::MyDialogLoad(nullptr, "t", FileTypes::MonApp());
+        QVERIFY(!Fncts::MyDialogSave(nullptr, "t", FileTypes::MonApp(), "Tessarix.tessarin"));
+        const FolderItemRef saved = Fncts::MyDialogSave(nullptr, "t", FileTypes::MonApp(), "Tessarix.tessarin");
+        QVERIFY(loaded && saved);
+        QCOMPARE(loaded->path(), chosen);
+        QCOMPARE(saved->path(), chosen);
+        QVERIFY(loaded != saved);
+    }
+
+    // The Qt dialog service itself: Escape and the close box press the button they were given.
+    void escapeAndTheCloseBoxAnswerAsTheNamedButton_data() {
+        QTest::addColumn<int>("escapeAnswer");
+        QTest::addColumn<bool>("useCloseBox");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Escape presses the cancel button") << 2 << false << 2;
+        QTest::newRow("Escape presses the action button") << 1 << false << 1;
+        QTest::newRow("Escape without a named button answers 0") << 0 << false << 0;
+        QTest::newRow("the close box presses the cancel button") << 2 << true << 2;
+        QTest::newRow("the close box without a named button answers 0") << 0 << true << 0;
+    }
+    void escapeAndTheCloseBoxAnswerAsTheNamedButton() {
+        QFETCH(int, escapeAnswer);
+        QFETCH(bool, useCloseBox);
+        QFETCH(int, result);
+        QtDialogService service;
+        DialogRequest r;
+        r.message = "Une partie est en cours,\rsouhaitez-vous l'enregistrer ?";
+        r.action = "Enregistrer";
+        r.cancel = "Annuler";
+        r.alternate = "Ne pas enregistrer";
+        r.escapeAnswer = escapeAnswer;
+        QString shownText;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shownText = box->text();
+            if (useCloseBox) {
+                box->close();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &esc);
+            }
+        });
+        QCOMPARE(service.dialogBox(r), result);
+        QCOMPARE(shownText, QString("Une partie est en cours,\nsouhaitez-vous l'enregistrer ?"));
+    }
+};
+
+QTEST_MAIN(TestAppDialogs)
+#include "test_app_dialogs.moc"

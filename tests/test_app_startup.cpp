@@ -1,0 +1,105 @@
+// Start-up order: the saved-game file type, the application object with its version data, the
+// files' encoding and any document handed over are all in place before the main window is made,
+// and the accessor gives one application object for the whole run.
+#include "support/GameFixture.h"
+
+#include "app/Startup.h"
+#include "mainwindow/Menubar1.h"
+#include "storage/FileTypes.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+class TestAppStartup : public QObject {
+    Q_OBJECT
+private:
+    static void freshProcessState() {
+        App::resetForTests();
+        Fncts::DrapMenu = false;
+        Fncts::DefAppEncod.clear();
+        FileTypes::pAllFileTypes.clear();
+    }
+
+private slots:
+    void everythingIsReadyBeforeTheMainWindowIsMade() {
+        TestPlatform tp;
+        freshProcessState();
+        const QString document = tp.tempDir() + "/Parties/ma partie.tessarin";
+        App *const appBefore = &App::instance();
+        int windows = 0;
+        Startup::StartProgram({document}, [&] {
+            ++windows;
+            // What the main window's open event relies on when it reads the preferences.
+            QCOMPARE(Fncts::DefAppEncod, QString("UTF-8"));
+            QCOMPARE(FileTypes::pAllFileTypes.size(), 1);
+            QCOMPARE(QCoreApplication::applicationName(), QString("Tessarin"));
+            QCOMPARE(QCoreApplication::applicationVersion(), QString("1.5.7"));
+            // The document is kept, not opened: start-up has not finished.
+            QVERIFY(App::instance().pendingDocument);
+            QCOMPARE(App::instance().pendingDocument->path(), document);
+            QVERIFY(!App::instance().initProg);
+            // Nothing is accepted from the player yet.
+            QVERIFY(!Fncts::DrapMenu);
+            QVERIFY(tp.dialogs->shown.empty());
+        });
+        QCOMPARE(windows, 1);
+        QCOMPARE(&App::instance(), appBefore);
+        QCOMPARE(App::ShortVersion(), QString("1.5.7"));
+        QVERIFY(App::Copyright().contains("the Tessarin developers"));
+    }
+
+    void theLastOfSeveralDocumentsIsTheOneKept() {
+        TestPlatform tp;
+        freshProcessState();
+        Startup::StartProgram({tp.tempDir() + "/a.tessarin", tp.tempDir() + "/b.tessarin"}, [] {});
+        QVERIFY(App::instance().pendingDocument);
+        QCOMPARE(App::instance().pendingDocument->name(), QString("b.tessarin"));
+    }
+
+    void theSavedGameTypeIsRegisteredOnce() {
+        TestPlatform tp;
+        freshProcessState();
+        Startup::StartProgram({}, [] {});
+        Startup::StartProgram({}, [] {});
+        QCOMPARE(FileTypes::pAllFileTypes.size(), 1);
+        const FileType &type = FileTypes::MonApp();
+        QCOMPARE(&type, &FileTypes::MonApp());
+        QCOMPARE(type.name, QString("mon_app"));
+        QCOMPARE(type.extensions, QString(".tessarin"));
+        QCOMPARE(type.macType, QString("????"));
+        QCOMPARE(type.macCreator, QString("Kdwr"));
+        QVERIFY(type.mimeType.isEmpty());
+        QCOMPARE(FileTypes::pAllFileTypes.constFirst().name, type.name);
+        QVERIFY(!App::instance().pendingDocument);
+    }
+
+    void programArgumentsAfterTheProgramAreDocuments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("documents");
+        QTest::newRow("the program alone hands over nothing") << QStringList{"tessarin"} << QStringList{};
+        QTest::newRow("a path is a document") << QStringList{"tessarin", "/tmp/a.tessarin"}
+                                              << QStringList{"/tmp/a.tessarin"};
+        QTest::newRow("empty arguments are skipped") << QStringList{"tessarin", "", "b.tessarin"}
+                                                     << QStringList{"b.tessarin"};
+    }
+    void programArgumentsAfterTheProgramAreDocuments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, documents);
+        QCOMPARE(Startup::DocumentArguments(arguments), documents);
+    }
+
+    void theRealStartUpMakesTheMainWindow() {
+        TestPlatform tp;
+        tp.dialogs->allowUnexpected = true;
+        freshProcessState();
+        Startup::StartProgram({});
+        QVERIFY(WinMain::existing());
+        QCOMPARE(WinMain::existing(), &WinMain::instance());
+        QCOMPARE(Fncts::DefAppEncod, QString("UTF-8"));
+        WinMain::destroyInstance();
+        Menubar1ResetForTests();
+    }
+};
+
+QTEST_MAIN(TestAppStartup)
+#include "test_app_startup.moc"

@@ -1,0 +1,410 @@
+// Press, drag, hover and double click on the real board canvas through Qt mouse events, on a
+// small scene laid out by the test: a 4-hole board at row 0 (row band x 71..158, y 424..445).
+#include "support/GameFixture.h"
+
+#include "app/Localisation.h"
+#include "app/Resources.h"
+
+#include <QTest>
+
+namespace {
+
+PictureRef makePic(int w, int h, QColor colour) {
+    auto pic = std::make_shared<Picture>(w, h);
+    pic->image().fill(colour);
+    pic->mask().fill(Qt::black);
+    return pic;
+}
+
+// A peg whose 3 x 3 corners are transparent.
+PictureRef makePeg(QColor colour) {
+    auto pic = makePic(22, 22, colour);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 22; ++x)
+            if ((x < 3 || x > 18) && (y < 3 || y > 18))
+                pic->mask().setPixel(x, y, qRgb(255, 255, 255));
+    return pic;
+}
+
+PictureRef copyOf(const PictureRef &look) {
+    auto pic = makePic(look->width(), look->height(), Qt::white);
+    pic->drawImage(std::as_const(*look).image(), 0, 0);
+    return pic;
+}
+
+bool sameImage(const PictureRef &a, const PictureRef &b) {
+    return std::as_const(*a).image() == std::as_const(*b).image();
+}
+
+struct Scene : GameFixture {
+    DragPicRef rowPeg, pickPeg, hood, okButton;
+    Scene() {
+        WinMain &win = w();
+        win.NbTrous = 4;
+        win.NoCoup = 0;
+        win.Gagne = win.Perdu = false;
+        win.JoueurAtriche = win.TricheTest = false;
+        win.Sfx = true;
+        for (auto &pos : win.Essai)
+            pos.fill(-1);
+        for (int r = 0; r < 16; ++r)
+            win.Essai[0][size_t(r)] = win.Essai[5][size_t(r)] = -2;
+        win.Essai[1][0] = 2;
+
+        DragCanvas &c = canvas();
+        c.Reset();
+        c.AddPicture(makePic(170, 56, Qt::green), 116, 435, qint16(PicId::DropZone));
+        for (int p = 1; p <= 4; ++p)
+            c.AddPicture(makePic(22, 22, Qt::gray), qint16(60 + 22 * p), 435, qint16(PicId::Fixed));
+        c.AddPicture(makePeg(Qt::red), 82, 435, 2);
+        c.AddPicture(makePic(12, 12, Qt::black), 25, 430, qint16(PicId::KeyPeg));
+        c.AddPicture(makePeg(Qt::yellow), 231, 179, 5);
+        c.AddPicture(copyOf(Resources::BoutonOk()), 232, 426, qint16(PicId::OkButton));
+        c.AddPicture(makePic(170, 56, Qt::cyan), 116, 435, qint16(PicId::CheckOverlay));
+        c.AddPicture(makePic(165, 60, Qt::blue), 114, 30, qint16(PicId::Hood));
+        rowPeg = c.mPics[5];
+        pickPeg = c.mPics[7];
+        okButton = c.mPics[8];
+        hood = c.mPics[10];
+        c.RafraichBuffer(true);
+
+        Fncts::DrapMenu = true;
+        App::instance().OpEnCours = false;
+        win.DrapCopyCheck = false;
+        tp.sound->clear();
+        tp.dialogs->shown.clear();
+    }
+    qint64 bufferKey() { return canvas().buffer().cacheKey(); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+class CanvasInputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void press_data();
+    void press();
+    void pegLeavesTheTryOnlyFromTheCurrentRow_data();
+    void pegLeavesTheTryOnlyFromTheCurrentRow();
+    void dragClampsToTheBoardAndRejoinsThePointer();
+    void dragAtTheRecordedPointRepaintsNothing();
+    void hoodMargins_data();
+    void hoodMargins();
+    void hoodRefusedWithoutPermission();
+    void hoodTakenWithShiftMarksTheGame();
+    void testModeSwitchesOnAndOff();
+    void buttonShowsPressedOnlyWhileThePointerIsOver();
+    void pressIgnoredWhileBusy();
+    void hoverCursors();
+    void doubleClickPlacesPickPegInFirstEmptyHole();
+    void doubleClickWithAFullRowKeepsThePegHeld();
+    void doubleClickOnRowPegTakesItOutOfTheRow();
+    void doubleClickKeepsTheGrabOffset();
+};
+
+void CanvasInputTest::press_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<bool>("rightButton");
+    QTest::addColumn<bool>("gameOver");
+    QTest::addColumn<bool>("busy");       // App::OpEnCours after the press
+    QTest::addColumn<qint64>("heldId");   // 99: nothing held
+    QTest::addColumn<bool>("copyCheck");
+    QTest::addColumn<QPoint>("start");    // checked when a hole or picture was taken
+
+    const qint64 none = 99;
+    QTest::newRow("Shift on a peg of the current row is a check click")
+        << QPoint(80, 437) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << true << none << true << QPoint(82, 435);
+    QTest::newRow("Alt on an empty hole of the current row is a check click")
+        << QPoint(110, 430) << Qt::KeyboardModifiers(Qt::AltModifier) << false << false << true << none << true << QPoint(104, 435);
+    QTest::newRow("Control at the row band's left edge ticks the first hole")
+        << QPoint(72, 425) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << none << true << QPoint(82, 435);
+    QTest::newRow("a contextual click on the last hole is a check click")
+        << QPoint(157, 444) << Qt::KeyboardModifiers() << true << false << true << none << true << QPoint(148, 435);
+    QTest::newRow("once the game is won Shift takes the row's peg instead")
+        << QPoint(82, 435) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << true << true << qint64(2) << true << QPoint(82, 435);
+    QTest::newRow("Control on a pick-area peg takes it and keeps the flag")
+        << QPoint(229, 181) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << qint64(5) << true << QPoint(231, 179);
+    QTest::newRow("Shift just above the row band is no check click")
+        << QPoint(104, 424) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false << QPoint();
+    QTest::newRow("a plain press on an empty hole takes nothing")
+        << QPoint(104, 435) << Qt::KeyboardModifiers() << false << false << false << qint64(PicId::Fixed) << false << QPoint();
+    QTest::newRow("Shift on a key peg takes nothing and clears the flag")
+        << QPoint(25, 430) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << qint64(PicId::KeyPeg) << false << QPoint();
+    QTest::newRow("a press on the bare board takes nothing")
+        << QPoint(150, 250) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false << QPoint();
+}
+
+void CanvasInputTest::press() {
+    QFETCH(QPoint, at);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    QFETCH(bool, rightButton);
+    QFETCH(bool, gameOver);
+    QFETCH(bool, busy);
+    QFETCH(qint64, heldId);
+    QFETCH(bool, copyCheck);
+    QFETCH(QPoint, start);
+    Scene s;
+    s.w().Gagne = gameOver;
+    const auto before = s.canvas().mPics;
+    const qint64 key = s.bufferKey();
+    s.press(at.x(), at.y(), mods, rightButton ? Qt::RightButton : Qt::LeftButton);
+
+    DragCanvas &c = s.canvas();
+    QCOMPARE(App::instance().OpEnCours, busy);
+    QCOMPARE(s.w().DrapCopyCheck, copyCheck);
+    if (heldId == 99) {
+        QVERIFY(!c.mDragging);
+    } else {
+        QVERIFY(c.mDragging);
+        QCOMPARE(c.mDragging->id, heldId);
+    }
+    if (busy && heldId == 99) {
+        // A check click draws nothing and leaves the list alone until the release.
+        QCOMPARE(s.bufferKey(), key);
+        QVERIFY(c.mPics == before);
+    }
+    if (busy) {
+        QCOMPARE(c.mStartX, qint16(start.x()));
+        QCOMPARE(c.mStartY, qint16(start.y()));
+    }
+    if (busy && heldId != 99) {
+        QVERIFY(c.mPics.back() == c.mDragging);
+        QCOMPARE(c.mLastX, qint16(at.x()));
+        QCOMPARE(c.mLastY, qint16(at.y()));
+        QCOMPARE(c.cursor().shape(), Qt::ClosedHandCursor);
+    }
+}
+
+void CanvasInputTest::pegLeavesTheTryOnlyFromTheCurrentRow_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<qint16>("cellAfter");
+    QTest::newRow("a peg of the current row leaves its cell") << 0 << QPoint(82, 435) << qint16(-1);
+    QTest::newRow("a peg of an earlier row leaves the try alone") << 1 << QPoint(82, 435) << qint16(2);
+    QTest::newRow("a pick-area peg leaves the try alone") << 0 << QPoint(231, 179) << qint16(2);
+}
+
+void CanvasInputTest::pegLeavesTheTryOnlyFromTheCurrentRow() {
+    QFETCH(int, row);
+    QFETCH(QPoint, at);
+    QFETCH(qint16, cellAfter);
+    Scene s;
+    s.w().NoCoup = qint16(row);
+    s.press(at.x(), at.y());
+    QVERIFY(s.canvas().mDragging);
+    QCOMPARE(s.w().Essai[1][0], cellAfter);
+}
+
+void CanvasInputTest::dragClampsToTheBoardAndRejoinsThePointer() {
+    Scene s;
+    DragCanvas &c = s.canvas();
+    // Grabbed 4 px right of and 4 px above the centre.
+    s.press(235, 175);
+    s.moveTo(200, 175);
+    QCOMPARE(s.pickPeg->x, qint64(196));
+    s.moveTo(-50, 175);
+    QCOMPARE(s.pickPeg->x, qint64(10));
+    QCOMPARE(c.mLastX, qint16(10));
+    // Back from the edge, the centre jumps under the pointer whatever the grab offset was.
+    s.moveTo(30, 175);
+    QCOMPARE(s.pickPeg->x, qint64(30));
+    s.moveTo(30, 600);
+    QCOMPARE(s.pickPeg->y, qint64(446));
+    s.moveTo(300, -20);
+    QCOMPARE(s.pickPeg->x, qint64(256));
+    QCOMPARE(s.pickPeg->y, qint64(10));
+    // Still the last entry while held; the buffer shows it where it is.
+    QVERIFY(c.mPics.back() == s.pickPeg);
+    QCOMPARE(c.buffer().pixelColor(256, 12), QColor(Qt::yellow));
+}
+
+void CanvasInputTest::dragAtTheRecordedPointRepaintsNothing() {
+    Scene s;
+    s.press(231, 179);
+    s.moveTo(240, 170);
+    const qint64 key = s.bufferKey();
+    s.moveTo(240, 170);
+    QCOMPARE(s.bufferKey(), key);
+    s.moveTo(241, 170);
+    QVERIFY(s.bufferKey() != key);
+    QCOMPARE(s.pickPeg->x, qint64(241));
+}
+
+void CanvasInputTest::hoodMargins_data() {
+    QTest::addColumn<bool>("testMode");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QPoint>("bottomRight");
+    QTest::newRow("outside test mode the hood keeps 75 and 23 from the edges") << false << QPoint(75, 23) << QPoint(191, 433);
+    QTest::newRow("in test mode it may go from y -10 to the height + 10") << true << QPoint(2, -10) << QPoint(264, 466);
+}
+
+void CanvasInputTest::hoodMargins() {
+    QFETCH(bool, testMode);
+    QFETCH(QPoint, topLeft);
+    QFETCH(QPoint, bottomRight);
+    Scene s;
+    s.w().TricheTest = testMode;
+    s.press(114, 30, Qt::ShiftModifier);
+    QVERIFY(s.canvas().mDragging == s.hood);
+    s.moveTo(-500, -500, Qt::ShiftModifier);
+    QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), topLeft);
+    s.moveTo(1000, 1000, Qt::ShiftModifier);
+    QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), bottomRight);
+}
+
+void CanvasInputTest::hoodRefusedWithoutPermission() {
+    Scene s;
+    s.tp.dialogs->boxAnswers = {1};
+    s.press(114, 30);
+    QCOMPARE(s.tp.sound->beeps, 1);
+    QCOMPARE(s.tp.dialogs->shown.size(), size_t(1));
+    const DialogRequest &box = s.tp.dialogs->shown[0].request;
+    QCOMPARE(box.message, Localisation::Txt_DeplCapot());
+    QCOMPARE(box.action, Localisation::Btn_Ok());
+    QVERIFY(box.cancel.isEmpty() && box.alternate.isEmpty() && box.explanation.isEmpty());
+    QCOMPARE(box.icon, 0);
+    QVERIFY(!s.canvas().mDragging);
+    QCOMPARE(s.canvas().mDragNo, qint16(-1));
+    QVERIFY(!App::instance().OpEnCours);
+    QVERIFY(!s.w().JoueurAtriche);
+    // Nothing held: moving and releasing leave the hood closed.
+    s.moveTo(114, 200);
+    s.release(114, 200);
+    QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), QPoint(114, 30));
+}
+
+void CanvasInputTest::hoodTakenWithShiftMarksTheGame() {
+    Scene s;
+    s.press(114, 30, Qt::ShiftModifier);
+    DragCanvas &c = s.canvas();
+    QVERIFY(c.mDragging == s.hood);
+    QVERIFY(c.mPics.back() == s.hood);
+    QVERIFY(c.mPics[size_t(c.mDragNo)] == s.hood);
+    QCOMPARE(QPoint(c.mStartX, c.mStartY), QPoint(114, 30));
+    QVERIFY(s.w().JoueurAtriche);
+    QVERIFY(c.PicIDNo(qint16(PicId::CheatIndicator)) >= 0);
+    QVERIFY(s.tp.sound->played.contains(QStringLiteral("Buzzer.wav")));
+    QVERIFY(!s.w().TricheTest);
+}
+
+void CanvasInputTest::testModeSwitchesOnAndOff() {
+    Scene s;
+    const auto testKeys = Qt::KeyboardModifiers(Qt::AltModifier | Qt::ControlModifier);
+    s.press(114, 30, testKeys);
+    QVERIFY(s.w().TricheTest);
+    QVERIFY(s.canvas().mDragging == s.hood);
+    QVERIFY(s.tp.sound->played.contains(QStringLiteral("RadioBeep_t.wav")));
+    QVERIFY(!s.tp.sound->played.contains(QStringLiteral("Buzzer.wav")));
+    s.release(114, 30, testKeys);
+    App::instance().OpEnCours = false;
+    s.tp.clock->advance(1000);
+
+    // Option with a contextual click is the other way to hold the test-mode keys.
+    s.press(114, 30, Qt::AltModifier, Qt::RightButton);
+    QVERIFY(!s.w().TricheTest);
+    QVERIFY(s.canvas().mDragging == s.hood);
+}
+
+void CanvasInputTest::buttonShowsPressedOnlyWhileThePointerIsOver() {
+    Scene s;
+    const PictureRef pressed = Resources::BoutonOkOn(), raised = Resources::BoutonOk();
+    QVERIFY(!sameImage(pressed, raised));
+    s.press(232, 426);
+    DragCanvas &c = s.canvas();
+    QVERIFY(c.mDragging == s.okButton);
+    QVERIFY(c.BtnOkEffOn);
+    QVERIFY(sameImage(s.okButton->image, pressed));
+
+    s.moveTo(150, 300);
+    QVERIFY(!c.BtnOkEffOn);
+    QVERIFY(sameImage(s.okButton->image, raised));
+    const qint64 key = s.bufferKey();
+    s.moveTo(140, 310);
+    QCOMPARE(s.bufferKey(), key);   // still off: no repaint
+
+    s.moveTo(230, 420);
+    QVERIFY(c.BtnOkEffOn);
+    QVERIFY(sameImage(s.okButton->image, pressed));
+    // The button itself never moves.
+    QCOMPARE(QPoint(int(s.okButton->x), int(s.okButton->y)), QPoint(232, 426));
+}
+
+void CanvasInputTest::pressIgnoredWhileBusy() {
+    Scene s;
+    Fncts::DrapMenu = false;
+    App::instance().OpEnCours = true;
+    s.w().DrapCopyCheck = false;
+    const auto before = s.canvas().mPics;
+    s.press(231, 179, Qt::ShiftModifier);
+    QVERIFY(!s.canvas().mDragging);
+    QVERIFY(!s.w().DrapCopyCheck);
+    QVERIFY(App::instance().OpEnCours);
+    QVERIFY(s.canvas().mPics == before);
+    s.moveTo(100, 100);
+    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(231, 179));
+}
+
+void CanvasInputTest::hoverCursors() {
+    Scene s;
+    DragCanvas &c = s.canvas();
+    s.moveTo(196, 359);
+    QCOMPARE(c.cursor().shape(), Qt::PointingHandCursor);
+    s.moveTo(195, 359);
+    QCOMPARE(c.cursor().shape(), Qt::OpenHandCursor);
+    s.moveTo(196, 358);
+    QCOMPARE(c.cursor().shape(), Qt::OpenHandCursor);
+    // While busy the cursor stays as it is; leaving always shows the arrow.
+    Fncts::DrapMenu = false;
+    s.moveTo(250, 440);
+    QCOMPARE(c.cursor().shape(), Qt::OpenHandCursor);
+    s.leave();
+    QCOMPARE(c.cursor().shape(), Qt::ArrowCursor);
+}
+
+void CanvasInputTest::doubleClickPlacesPickPegInFirstEmptyHole() {
+    Scene s;
+    s.w().Essai[2][0] = 4;   // positions 1 and 2 filled: position 3 (x 126) is the first empty
+    s.doubleClick(231, 179);
+    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(126, 435));
+    QCOMPARE(s.w().Essai[3][0], qint16(5));
+    QVERIFY(!App::instance().OpEnCours);
+}
+
+void CanvasInputTest::doubleClickWithAFullRowKeepsThePegHeld() {
+    Scene s;
+    for (int p = 1; p <= 4; ++p)
+        s.w().Essai[size_t(p)][0] = 3;
+    s.press(231, 179);
+    s.release(231, 179);
+    s.doubleClickPress(231, 179);
+    QVERIFY(s.canvas().mDragging == s.pickPeg);
+    QVERIFY(App::instance().OpEnCours);
+    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(231, 179));
+    s.release(231, 179);
+    QVERIFY(!App::instance().OpEnCours);
+}
+
+void CanvasInputTest::doubleClickOnRowPegTakesItOutOfTheRow() {
+    Scene s;
+    s.doubleClick(82, 435);
+    QCOMPARE(s.w().Essai[1][0], qint16(-1));
+    QVERIFY(std::find(s.canvas().mPics.begin(), s.canvas().mPics.end(), s.rowPeg) == s.canvas().mPics.end());
+    QVERIFY(!App::instance().OpEnCours);
+}
+
+void CanvasInputTest::doubleClickKeepsTheGrabOffset() {
+    Scene s;
+    // Grabbed 10 px above its centre, the peg is let go 10 px below the first empty hole's
+    // centre: one pixel below the row band, so it does not enter the row.
+    s.doubleClick(231, 169);
+    for (int p = 0; p <= 5; ++p)
+        QVERIFY(s.w().Essai[size_t(p)][0] != 5);
+    QVERIFY(s.pickPeg->y != 435);
+    QVERIFY(!App::instance().OpEnCours);
+}
+
+QTEST_MAIN(CanvasInputTest)
+#include "test_canvas_input.moc"

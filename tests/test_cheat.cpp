@@ -1,0 +1,141 @@
+// Cheat marking: the indicator and the buzzer for a fresh act of cheating, silence in test mode
+// and for rebuilt boards, and the held hood still designated while the indicator is added.
+#include "support/GameFixture.h"
+
+#include <numeric>
+
+namespace {
+
+QList<DragPicRef> indicators(const DragCanvas &c) {
+    QList<DragPicRef> out;
+    for (const DragPicRef &p : c.mPics)
+        if (p->id == PicId::CheatIndicator)
+            out.append(p);
+    return out;
+}
+
+void newBoard(WinMain &w) {
+    w.NbTrous = 6;
+    w.NbCouleurs = 8;
+    w.NoNiveau = 1;
+    w.NoTypPawn = 0;
+    w.Sfx = true;
+    w.TricheTest = false;
+    w.CombConnue = false;
+    std::iota(w.CoulPions.begin(), w.CoulPions.end(), qint16(0));
+    w.Initialisation(true, 0);
+}
+
+} // namespace
+
+class TestCheat : public QObject {
+    Q_OBJECT
+private slots:
+    void firstLiftMarksTheGame_data() {
+        QTest::addColumn<bool>("sfx");
+        QTest::addColumn<bool>("testMode");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("with sound effects the buzzer sounds") << true << false << QStringList{"Buzzer.wav"};
+        QTest::newRow("test mode marks silently") << true << true << QStringList{};
+        QTest::newRow("without sound effects marking is silent") << false << false << QStringList{};
+    }
+    void firstLiftMarksTheGame() {
+        QFETCH(bool, sfx);
+        QFETCH(bool, testMode);
+        QFETCH(QStringList, sounds);
+        GameFixture f;
+        WinMain &w = f.w();
+        newBoard(w);
+        w.Sfx = sfx;
+        w.TricheTest = testMode;
+        f.tp.sound->clear();
+
+        w.JoueurTriche(false);
+        QVERIFY(w.JoueurAtriche);
+        const auto marks = indicators(f.canvas());
+        QCOMPARE(marks.size(), qsizetype(1));
+        QCOMPARE(marks.front()->x, qint64(20));
+        QCOMPARE(marks.front()->y, qint64(30));
+        QCOMPARE(marks.front()->image->width(), 32);
+        QCOMPARE(f.tp.sound->played, sounds);
+        // Repainted at once, hood on top.
+        QCOMPARE(f.canvas().mPics.back()->id, PicId::Hood);
+
+        // A later lift of a marked game changes nothing.
+        f.tp.sound->clear();
+        w.JoueurTriche(false);
+        QCOMPARE(indicators(f.canvas()).size(), qsizetype(1));
+        QVERIFY(f.tp.sound->played.isEmpty());
+    }
+
+    void finishedGameCannotBecomeMarked_data() {
+        QTest::addColumn<bool>("won");
+        QTest::newRow("a won game") << true;
+        QTest::newRow("a lost game") << false;
+    }
+    void finishedGameCannotBecomeMarked() {
+        QFETCH(bool, won);
+        GameFixture f;
+        WinMain &w = f.w();
+        newBoard(w);
+        (won ? w.Gagne : w.Perdu) = true;
+        f.tp.sound->clear();
+        w.JoueurTriche(false);
+        QVERIFY(!w.JoueurAtriche);
+        QVERIFY(indicators(f.canvas()).isEmpty());
+        QVERIFY(f.tp.sound->played.isEmpty());
+    }
+
+    void liftingTheHoodWithShiftKeepsItHeld() {
+        GameFixture f;
+        WinMain &w = f.w();
+        newBoard(w);
+        Fncts::DrapMenu = true;
+        f.tp.sound->clear();
+        f.press(114, 20, Qt::ShiftModifier);
+        DragCanvas &c = f.canvas();
+        QVERIFY(w.JoueurAtriche);
+        QCOMPARE(indicators(c).size(), qsizetype(1));
+        QCOMPARE(f.tp.sound->played, QStringList{"Buzzer.wav"});
+        QVERIFY(c.mDragging);
+        QCOMPARE(c.mDragging->id, PicId::Hood);
+        QVERIFY(c.mDragNo >= 0 && c.mDragNo <= c.lastIndex());
+        QCOMPARE(c.mPics[size_t(c.mDragNo)], c.mDragging);
+    }
+
+    void rebuiltBoardShowsTheMarkAgainSilently_data() {
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("controlOpen");
+        QTest::addColumn<bool>("won");
+        QTest::addColumn<bool>("newGame");
+        QTest::addColumn<bool>("markedAfter");
+        QTest::newRow("a marked game rebuilt shows its mark") << true << false << false << false << true;
+        QTest::newRow("a marked finished game keeps its mark") << true << false << true << false << true;
+        QTest::newRow("a new game while the control window is open is marked from its start") << true << true << false << true << true;
+        QTest::newRow("a new game with the control window closed starts clean") << true << false << false << true << false;
+        QTest::newRow("a game in progress rebuilt with the control window open becomes marked") << false << true << false << false << true;
+        QTest::newRow("a finished unmarked game stays unmarked despite the control window") << false << true << true << false << false;
+    }
+    void rebuiltBoardShowsTheMarkAgainSilently() {
+        QFETCH(bool, marked);
+        QFETCH(bool, controlOpen);
+        QFETCH(bool, won);
+        QFETCH(bool, newGame);
+        QFETCH(bool, markedAfter);
+        GameFixture f;
+        WinMain &w = f.w();
+        newBoard(w);
+        w.JoueurAtriche = marked;
+        w.Gagne = won;
+        App::instance().WinCtrlOpen = controlOpen;
+        f.tp.sound->clear();
+        w.Initialisation(newGame, 0);
+        QCOMPARE(w.JoueurAtriche, markedAfter);
+        const auto marks = indicators(f.canvas());
+        QCOMPARE(marks.size(), qsizetype(markedAfter ? 1 : 0));
+        QVERIFY(!f.tp.sound->played.contains("Buzzer.wav"));
+    }
+};
+
+QTEST_MAIN(TestCheat)
+#include "test_cheat.moc"

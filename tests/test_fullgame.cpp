@@ -1,0 +1,116 @@
+// Whole games on the virtual clock: a game won through the board's own mouse input (pegs dragged
+// from the pick area, OK clicked), and a game lost on the sixteenth row through validations of
+// rows set by state.
+#include "turnflow_helpers.h"
+
+using Scoring::Row;
+using namespace tf;
+
+namespace {
+Row four(int a, int b, int c, int d) { return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2}; }
+
+// Drags the pick-area peg of this colour to the hole of position p in the current row.
+bool dragFromPickArea(GameFixture &f, int colour, int p) {
+    for (const DragPicRef &pic : f.canvas().mPics) {
+        if (pic->id == colour && pic->x >= 207) {
+            f.drag(int(pic->x), int(pic->y), 60 + 22 * p, 435 - 24 * f.w().NoCoup);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+class TestFullGame : public QObject {
+    Q_OBJECT
+private slots:
+    void gameWonWithTheMouse();
+    void gameLostOnTheLastRow();
+};
+
+void TestFullGame::gameWonWithTheMouse() {
+    GameFixture f;
+    WinMain &w = f.w();
+    newGame(f, 4, 6, 0, four(0, 1, 2, 3));
+    // The set-up chose the colours in play: write the tries and the secret in them.
+    auto inPlay = [&](const Row &r) {
+        Row out = r;
+        for (qint16 &c : out)
+            if (c >= 0)
+                c = w.CoulPions[c];
+        return out;
+    };
+    w.Combinaison = inPlay(four(0, 1, 2, 3));
+    const DragPicRef theHood = hood(f);
+    const std::vector<Row> tries{inPlay(four(4, 5, 4, 5)), inPlay(four(3, 2, 1, 0)), inPlay(four(0, 1, 3, 2)),
+                                 inPlay(four(0, 1, 2, 3))};
+
+    for (size_t t = 0; t < tries.size(); ++t) {
+        const int row = int(t);
+        QCOMPARE(w.NoCoup, qint16(row));
+        for (int p = 1; p <= 4; ++p)
+            QVERIFY(dragFromPickArea(f, tries[t][p], p));
+        for (int p = 0; p < 6; ++p)
+            QCOMPARE(w.Essai[p][row], tries[t][p]);
+        QVERIFY(Fncts::DrapMenu);
+        f.click(232, 426);  // OK
+        QVERIFY(!Fncts::DrapMenu);
+        runChain(f);
+        QVERIFY(Fncts::DrapMenu);
+    }
+
+    QVERIFY(w.Gagne);
+    QVERIFY(!w.Perdu);
+    QCOMPARE(w.NoCoup, qint16(3));
+    QCOMPARE(w.DebCoup, qint16(3));
+    // Key pegs for each try: none, four whites, two blacks and two whites, four blacks.
+    QCOMPARE(int(picsWithId(f, -2).size()), 0 + 4 + 4 + 4);
+    QCOMPARE(theHood->y, qint64(-10));
+    QCOMPARE(theHood->id, qint64(-1));
+    QCOMPARE(played(f, "Bravo").size(), 1);
+    QCOMPARE(played(f, "Glass").size(), 3);
+    QCOMPARE(played(f, "RadioBeep_t").size(), 1);  // the first try repeats colours
+    QVERIFY(played(f, "Good_Bad").isEmpty());
+    QVERIFY(f.tp.dialogs->shown.empty());
+
+    // The locked hood no longer moves, and OK now starts the next game.
+    f.click(114, 10);
+    QCOMPARE(theHood->y, qint64(-10));
+    f.click(232, 426);
+    QVERIFY(!w.Gagne);
+    QCOMPARE(w.NoCoup, qint16(0));
+    runChain(f);
+    QVERIFY(Fncts::DrapMenu);
+}
+
+void TestFullGame::gameLostOnTheLastRow() {
+    GameFixture f;
+    WinMain &w = f.w();
+    newGame(f, 4, 6, 0, four(0, 1, 2, 3));
+    const DragPicRef theHood = hood(f);
+
+    for (int row = 0; row < 16; ++row) {
+        QCOMPARE(w.NoCoup, qint16(row));
+        placeRow(f, row, four(1, 0, 3, 2));
+        w.BtnValider();
+        runChain(f);
+        QVERIFY(Fncts::DrapMenu);
+    }
+
+    QVERIFY(w.Perdu);
+    QVERIFY(!w.Gagne);
+    QCOMPARE(w.NoCoup, qint16(15));
+    QCOMPARE(w.DebCoup, qint16(15));
+    QCOMPARE(int(picsWithId(f, -2).size()), 16 * 4);
+    QCOMPARE(played(f, "Aaah_decuC").size(), 1);
+    QCOMPARE(played(f, "Good_Bad").size(), 1);
+    QCOMPARE(played(f, "WindUp").size(), 15 + 1);  // fifteen slides and the raise
+    QCOMPARE(theHood->x, qint64(114));
+    QCOMPARE(theHood->y, qint64(-10));
+    QCOMPARE(theHood->id, qint64(-1));
+    QVERIFY(picsWithId(f, -9).empty());
+    QVERIFY(f.tp.dialogs->shown.empty());
+}
+
+QTEST_MAIN(TestFullGame)
+#include "test_fullgame.moc"

@@ -1,0 +1,487 @@
+#include "support/Fakes.h"
+
+#include "app/App.h"
+#include "app/Fncts.h"
+#include "app/Localisation.h"
+#include "board/DragCanvas.h"
+#include "mainwindow/Menubar1.h"
+#include "mainwindow/WinMain.h"
+#include "storage/FileTypes.h"
+#include "windows/WinInfos.h"
+#include "windows/WindowCalls.h"
+#include "windows/wControle.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+// What the program had done when it asked something of a secondary window.
+struct Seen {
+    QString call;
+    bool mainShown = false;
+    bool initProg = false;
+    bool idle = false;
+    bool alertAll = false;
+    int beeps = 0;
+    qsizetype boardPictures = 0;
+    // The about window as it was shown.
+    QString aboutText;
+    bool alreadyDonatedShown = false;
+};
+
+// Program runs one after the other on one fake platform, so a run finds what the last one wrote.
+class Runs {
+public:
+    Runs() {
+        FileTypes::Initialize();
+        WindowCalls::setObserver([this](const QString &call) { seeCall(call); });
+    }
+    ~Runs() {
+        end();
+        WindowCalls::setObserver({});
+    }
+
+    TestPlatform tp;
+    std::vector<Seen> seen;
+    // Runs while the about window or the reminder is up.
+    std::function<void()> duringModal;
+
+    WinMain &launch(const QDateTime &when = QDateTime(QDate(2026, 6, 15), QTime(12, 0))) {
+        end();
+        tp.clock->setDate(when.addMSecs(-tp.clock->nowMs()));
+        App::resetForTests();
+        Fncts::DrapMenu = false;
+        Fncts::AlertVerAjour = false;
+        App::instance().Event_Open();
+        WindowCalls::clear();
+        seen.clear();
+        return WinMain::instance();
+    }
+    // The close box, then the quit it leads to.
+    void quit() {
+        WinMain::instance().requestClose(false);
+        tp.clock->advance(10);
+    }
+    void end() {
+        if (WinMain::existing()) {
+            WinMain::destroyInstance();
+            Menubar1ResetForTests();
+        }
+    }
+    QString prefsPath() const { return tp.desktop->prefsFolder + QStringLiteral("/Tessarin Prefs.txt"); }
+    QStringList calls() const {
+        QStringList out;
+        for (const Seen &s : seen)
+            out << s.call;
+        return out;
+    }
+    const Seen *find(const QString &call) const {
+        for (const Seen &s : seen)
+            if (s.call == call)
+                return &s;
+        return nullptr;
+    }
+
+private:
+    void seeCall(const QString &call) {
+        Seen s;
+        s.call = call;
+        WinMain *w = WinMain::existing();
+        s.mainShown = w && w->isVisible();
+        s.initProg = App::instance().initProg;
+        s.idle = Fncts::DrapMenu;
+        s.alertAll = Fncts::AlertVerAjour;
+        s.beeps = tp.sound->beeps;
+        s.boardPictures = w ? qsizetype(w->CanvPlateau()->mPics.size()) : 0;
+        if (WinInfos *infos = WinInfos::existing()) {
+            s.aboutText = infos->TexteInfo->toPlainText();
+            s.alreadyDonatedShown = !infos->BevButtDejDon->isHidden();
+        }
+        seen.push_back(s);
+        if (call == QStringLiteral("WinInfos.ShowModal") && duringModal)
+            duringModal();
+    }
+};
+
+QDateTime at(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm")); }
+
+} // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- Start-up
+
+    void firstLaunchStartsANewGameBehindTheAboutWindow() {
+        Runs runs;
+        WinMain &w = runs.launch();
+        const App &app = App::instance();
+
+        QCOMPARE(runs.calls(), QStringList{"WinInfos.ShowModal"});
+        const Seen &about = runs.seen.front();
+        QVERIFY(about.mainShown);
+        QVERIFY(about.boardPictures > 0);
+        QVERIFY2(!about.idle, "the about window holds the program while it is up");
+        QVERIFY(!about.initProg);
+        QCOMPARE(about.aboutText, Localisation::Infos_Texte());
+        QVERIFY(!about.alreadyDonatedShown);
+
+        QVERIFY(app.initProg);
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY2(Fncts::AlertVerAjour, "no automatic check: every later check reports");
+        QCOMPARE(app.DossierPref->path(), runs.tp.desktop->prefsFolder);
+        QVERIFY(QFileInfo(runs.tp.desktop->prefsFolder).isDir());
+        QVERIFY2(!QFileInfo::exists(runs.prefsPath()), "the start-up writes nothing");
+        QCOMPARE(app.DateDuJour, QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
+        QCOMPARE(w.NoCoup, qint16(0));
+        QCOMPARE(w.DebCoup, qint16(0));
+        QVERIFY(!w.Gagne && !w.Perdu);
+        QCOMPARE(runs.tp.sound->beeps, 0);
+    }
+
+    void laterLaunchesShowTheDonationReminderUntilDonated_data() {
+        QTest::addColumn<bool>("donated");
+        QTest::newRow("not yet donated: the reminder") << false;
+        QTest::newRow("donated: no window at all") << true;
+    }
+    void laterLaunchesShowTheDonationReminderUntilDonated() {
+        QFETCH(bool, donated);
+        Runs runs;
+        runs.launch();
+        App::instance().DejaDonne = donated;
+        runs.quit();
+        runs.launch();
+
+        if (donated) {
+            QVERIFY(runs.calls().isEmpty());
+            QVERIFY(App::instance().initProg);
+            return;
+        }
+        QCOMPARE(runs.calls(), QStringList{"WinInfos.ShowModal"});
+        const Seen &reminder = runs.seen.front();
+        const QString title = QStringLiteral("Faire un don…");
+        QString request = Localisation::Infos_Text_Don();
+        request.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QVERIFY(request.startsWith(QStringLiteral("Un don serait apprécié")));
+        QCOMPARE(reminder.aboutText, title + "\n\n" + request);
+        QVERIFY(reminder.alreadyDonatedShown);
+        QVERIFY(reminder.mainShown);
+        QVERIFY(!reminder.initProg);
+    }
+
+    void theReminderTitleIsBoldUnderlinedAndTwoPointsLarger() {
+        Runs runs;
+        runs.launch();
+        runs.quit();
+        QTextCharFormat titleFormat, bodyFormat;
+        runs.duringModal = [&] {
+            QTextDocument *doc = WinInfos::existing()->TexteInfo->document();
+            QTextCursor c(doc);
+            c.setPosition(1);
+            titleFormat = c.charFormat();
+            c.setPosition(int(doc->firstBlock().next().next().position()) + 1);
+            bodyFormat = c.charFormat();
+        };
+        runs.launch();
+        QCOMPARE(titleFormat.fontWeight(), int(QFont::Bold));
+        QVERIFY(titleFormat.fontUnderline());
+        QCOMPARE(titleFormat.fontPointSize(), 13.0);
+        QVERIFY(bodyFormat.fontWeight() != int(QFont::Bold));
+        QVERIFY(!bodyFormat.fontUnderline());
+    }
+
+    void aRestoredGameCountsItsMovesAsUnsavedUnlessItIsOver_data() {
+        QTest::addColumn<bool>("won");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<qint16>("expected");
+        QTest::newRow("a game in progress at row 3 has moves to save") << false << false << qint16(0);
+        QTest::newRow("a won game has none") << true << false << qint16(3);
+        QTest::newRow("a lost game has none") << false << true << qint16(3);
+    }
+    void aRestoredGameCountsItsMovesAsUnsavedUnlessItIsOver() {
+        QFETCH(bool, won);
+        QFETCH(bool, lost);
+        QFETCH(qint16, expected);
+        Runs runs;
+        WinMain &first = runs.launch();
+        for (int row = 0; row < 3; ++row)
+            for (int p = 1; p <= 4; ++p)
+                first.Essai[p][row] = qint16(p);
+        first.NoCoup = 3;
+        first.Gagne = won;
+        first.Perdu = lost;
+        App::instance().DejaDonne = true;
+        runs.quit();
+
+        WinMain &w = runs.launch();
+        QCOMPARE(w.NoCoup, qint16(3));
+        QCOMPARE(w.Gagne, won);
+        QCOMPARE(w.Perdu, lost);
+        QCOMPARE(w.DebCoup, expected);
+    }
+
+    void theControlWindowOpenAtTheLastQuitOpensBeforeTheMainWindow() {
+        Runs runs;
+        WinMain &first = runs.launch();
+        first.NoCoup = 2;
+        App::instance().WinCtrlOpen = true;
+        runs.quit();
+
+        WinMain &w = runs.launch();
+        QCOMPARE(runs.calls(), (QStringList{"wControle.open", "wControle.Show", "WinInfos.ShowModal"}));
+        const Seen &opening = runs.seen.front();
+        QVERIFY(!opening.mainShown);
+        QVERIFY(opening.boardPictures > 0);
+        QVERIFY(opening.idle);
+        QVERIFY(!opening.initProg);
+        QVERIFY(runs.seen[2].mainShown);
+        QVERIFY(wControle::existing());
+        QVERIFY2(w.JoueurAtriche, "the open control window marks the restored game");
+        QVERIFY(w.OptionsControle()->isChecked());
+    }
+
+    void theAutomaticUpdateCheckRunsOnlyOnALaterCalendarDay_data() {
+        QTest::addColumn<QDateTime>("previous");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("23:59 then 00:01 the next day checks")
+            << at("2026-06-14 23:59") << at("2026-06-15 00:01") << true << true;
+        QTest::newRow("a launch weeks later checks") << at("2026-05-01 10:00") << at("2026-06-15 09:00") << true << true;
+        QTest::newRow("00:01 then 23:59 the same day does not")
+            << at("2026-06-15 00:01") << at("2026-06-15 23:59") << true << false;
+        QTest::newRow("a recorded launch after today (clock set back) does not")
+            << at("2026-06-16 08:00") << at("2026-06-15 08:00") << true << false;
+        QTest::newRow("a later day with the automatic check off does not")
+            << at("2026-06-14 23:59") << at("2026-06-15 00:01") << false << false;
+    }
+    void theAutomaticUpdateCheckRunsOnlyOnALaterCalendarDay() {
+        QFETCH(QDateTime, previous);
+        QFETCH(QDateTime, now);
+        QFETCH(bool, automatic);
+        QFETCH(bool, checked);
+        Runs runs;
+        runs.launch(previous);
+        App::instance().AutoCheckUpdt = automatic;
+        runs.quit();
+
+        runs.launch(now);
+        QCOMPARE(App::instance().DateDerLaunch, previous);
+        QCOMPARE(runs.calls().contains("startUpdateRequest"), checked);
+        QCOMPARE(Fncts::AlertVerAjour, !checked);
+        if (!checked)
+            return;
+        // After the reminder, once the start-up has finished, in the automatic (quiet) mode.
+        QCOMPARE(runs.calls(), (QStringList{"WinInfos.ShowModal", "startUpdateRequest"}));
+        const Seen *check = runs.find("startUpdateRequest");
+        QVERIFY(check->initProg);
+        QVERIFY(!check->alertAll);
+    }
+
+    void aDocumentHandedOverDuringStartUpOpensOnceItHasFinished() {
+        Runs runs;
+        const QString game = runs.tp.tempDir() + "/partie.tessarin";
+        WinMain &first = runs.launch();
+        first.Sfx = true;
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false));
+
+        bool openedEarly = true;
+        runs.duringModal = [&] {
+            App::instance().Event_OpenDocument(FolderItem::fromPath(game));
+            openedEarly = App::instance().FichPartie != nullptr || runs.tp.sound->played.contains("Diapo.wav");
+        };
+        runs.launch();
+        QVERIFY2(!openedEarly, "a document handed over during the start-up is only kept");
+        QVERIFY(App::instance().FichPartie);
+        QCOMPARE(App::instance().FichPartie->path(), game);
+        QVERIFY(runs.tp.sound->played.contains("Diapo.wav"));
+        QVERIFY2(!Fncts::DrapMenu, "the opened game holds the board for a second");
+        runs.tp.clock->runUntilIdle();
+        QVERIFY(Fncts::DrapMenu);
+    }
+
+    void withoutTheUsersFolderTheFolderBesideTheProgramIsUsed() {
+        Runs runs;
+        runs.tp.desktop->prefsFolder.clear();
+        const QString fallback = runs.tp.desktop->progFolder + "/TessarinPrefs";
+        QVERIFY(QDir().mkpath(runs.tp.desktop->progFolder));
+        runs.launch();
+        QCOMPARE(App::instance().DossierPref->path(), fallback);
+        QVERIFY(QFileInfo(fallback).isDir());
+        runs.quit();
+        QVERIFY(QFileInfo::exists(fallback + "/Tessarin Prefs.txt"));
+    }
+
+    void withNoUsablePreferencesFolderTheProgramEndsWritingNothing() {
+        Runs runs;
+        runs.tp.dialogs->allowUnexpected = true;
+        runs.tp.desktop->prefsFolder.clear();
+        // The program's folder lies under a plain file: no folder can be made there.
+        const QString blocker = runs.tp.tempDir() + "/program";
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        runs.tp.desktop->progFolder = blocker + "/bin";
+
+        WinMain &w = runs.launch();
+        QCOMPARE(runs.tp.sound->events, QStringList{"beep"});
+        QCOMPARE(runs.tp.dialogs->messages(),
+                 QStringList{"Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."});
+        QVERIFY(runs.calls().isEmpty());
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.CanvPlateau()->mPics.empty());
+        QVERIFY(!App::instance().initProg);
+        QCOMPARE(runs.tp.desktop->quitRequests, 0);
+        runs.tp.clock->advance(10);
+        QCOMPARE(runs.tp.desktop->quitRequests, 1);
+        QVERIFY(w.requestClose(true));
+        QCOMPARE(runs.tp.dialogs->messages().size(), 1);
+        QStringList files;
+        QDirIterator it(runs.tp.tempDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        QCOMPARE(files, QStringList{blocker});
+    }
+
+    // ---- Close and quit
+
+    void theCloseBoxWritesThePreferencesOnceAndQuitsAfterTheTimer() {
+        Runs runs;
+        WinMain &w = runs.launch();
+        w.NoCoup = 2;
+        QVERIFY(!w.requestClose(false));
+        QVERIFY(w.isVisible());
+        QVERIFY(QFileInfo::exists(runs.prefsPath()));
+        QVERIFY(App::instance().DrapOkQuit);
+        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY2(!w.FichierNouvellePartie()->isEnabled(), "no command runs once the quit is accepted");
+        QVERIFY(w.FichierQuitter()->isEnabled());
+
+        QFile::remove(runs.prefsPath());
+        runs.tp.clock->advance(9);
+        QCOMPARE(runs.tp.desktop->quitRequests, 0);
+        runs.tp.clock->advance(1);
+        QCOMPARE(runs.tp.desktop->quitRequests, 1);
+        // The application's own close request is then accepted without a word.
+        QVERIFY(w.requestClose(true));
+        QVERIFY(!w.isVisible());
+        QVERIFY2(!QFileInfo::exists(runs.prefsPath()), "written once only");
+        QCOMPARE(runs.tp.dialogs->shown.size(), size_t(0));
+        QCOMPARE(runs.tp.sound->beeps, 0);
+    }
+
+    void theQuitItemTakesTwoTimerPasses() {
+        Runs runs;
+        WinMain &w = runs.launch();
+        w.FichierQuitter()->trigger();
+        QVERIFY(w.isVisible());
+        QVERIFY(!App::instance().DrapOkQuit);
+        QVERIFY(!QFileInfo::exists(runs.prefsPath()));
+
+        runs.tp.clock->advance(10);
+        QVERIFY(App::instance().DrapOkQuit);
+        QVERIFY(QFileInfo::exists(runs.prefsPath()));
+        QCOMPARE(runs.tp.desktop->quitRequests, 0);
+
+        runs.tp.clock->advance(10);
+        QCOMPARE(runs.tp.desktop->quitRequests, 1);
+        QVERIFY(w.requestClose(true));
+        QCOMPARE(runs.tp.sound->beeps, 0);
+    }
+
+    void whileBusyACloseBeepsAndTheProgramGoesOn_data() {
+        QTest::addColumn<bool>("quitItem");
+        QTest::newRow("the close box beeps at once") << false;
+        QTest::newRow("the quit item beeps 10 ms later") << true;
+    }
+    void whileBusyACloseBeepsAndTheProgramGoesOn() {
+        QFETCH(bool, quitItem);
+        Runs runs;
+        WinMain &w = runs.launch();
+        // A validation runs its step chain: the key pegs, then the drop zone's slide.
+        w.BtnValider();
+        QVERIFY(!Fncts::DrapMenu);
+        const qint16 before = w.NoCoup;
+
+        if (quitItem) {
+            w.FichierQuitter()->trigger();
+            QCOMPARE(runs.tp.sound->beeps, 0);
+            runs.tp.clock->advance(10);
+        } else {
+            QVERIFY(!w.requestClose(false));
+        }
+        QCOMPARE(runs.tp.sound->beeps, 1);
+        QVERIFY(w.isVisible());
+        QVERIFY(!App::instance().DrapOkQuit);
+
+        runs.tp.clock->runUntilIdle();
+        QVERIFY(Fncts::DrapMenu);
+        QCOMPARE(w.NoCoup, qint16(before + 1));
+        QCOMPARE(runs.tp.sound->beeps, 1);
+        QCOMPARE(runs.tp.desktop->quitRequests, 0);
+        QVERIFY(!QFileInfo::exists(runs.prefsPath()));
+    }
+
+    void aFailedWriteIsReportedAndTheQuitGoesOn() {
+        Runs runs;
+        WinMain &w = runs.launch();
+        // A folder in the file's place cannot be replaced by the file.
+        QVERIFY(QDir().mkpath(runs.prefsPath() + "/occupé"));
+        runs.tp.dialogs->boxAnswers = {1};
+        QVERIFY(!w.requestClose(false));
+        QCOMPARE(runs.tp.sound->beeps, 3);
+        QCOMPARE(runs.tp.dialogs->shown.size(), size_t(1));
+        QCOMPARE(runs.tp.dialogs->shown[0].request.message, Localisation::Txt_ErreurEcritFich());
+        runs.tp.clock->advance(10);
+        QCOMPARE(runs.tp.desktop->quitRequests, 1);
+    }
+
+    void aPlainCloseAfterTheQuitWasAcceptedIsReportedAndLetThrough() {
+        Runs runs;
+        WinMain &w = runs.launch();
+        QVERIFY(!w.requestClose(false));
+        runs.tp.dialogs->allowUnexpected = true;
+        QVERIFY(w.requestClose(false));
+        QCOMPARE(runs.tp.dialogs->messages(),
+                 QStringList{"Error ! Please contact the authors.\nThe application should be quitting!"});
+    }
+
+    // ---- Window moves
+
+    void theControlWindowFollowsTheMainWindowOnlyWhenOpenAfterStartUp_data() {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("controlOpen");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("open after the start-up: it follows") << true << true << true;
+        QTest::newRow("closed: nothing moves") << true << false << false;
+        QTest::newRow("before the start-up has finished: nothing moves") << false << true << false;
+    }
+    void theControlWindowFollowsTheMainWindowOnlyWhenOpenAfterStartUp() {
+        QFETCH(bool, started);
+        QFETCH(bool, controlOpen);
+        QFETCH(bool, follows);
+        Runs runs;
+        WinMain &w = runs.launch();
+        App::instance().initProg = started;
+        App::instance().WinCtrlOpen = controlOpen;
+        WindowCalls::clear();
+
+        QMoveEvent move(QPoint(120, 80), QPoint(100, 80));
+        QApplication::sendEvent(&w, &move);
+        QResizeEvent resize(QSize(266, 480), QSize(266, 456));
+        QApplication::sendEvent(&w, &resize);
+        const QStringList follow = WindowCalls::log().filter("RePosFenetr");
+        const QStringList expected = follows ? QStringList(2, "wControle.RePosFenetr(true,false)") : QStringList();
+        QCOMPARE(follow, expected);
+    }
+};
+
+QTEST_MAIN(TestLifecycle)
+#include "test_lifecycle.moc"

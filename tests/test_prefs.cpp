@@ -1,0 +1,250 @@
+#include "storage_golden.h"
+#include "support/GameFixture.h"
+
+#include "app/Localisation.h"
+#include "storage/GameFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// The preferences reader and writer on the live program: what they restore into the main window
+// and the application object, and how each kind of file reports a failure.
+namespace {
+
+QString writeTemp(const QString &dir, const QString &name, const QByteArray &bytes) {
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString entry(const QByteArray &file, const QString &key) {
+    for (const QString &line : QString::fromUtf8(file).split(QStringLiteral("\r\n")))
+        if (line.startsWith(key + QStringLiteral(" :@: ")))
+            return line.mid(key.size() + 5);
+    return QStringLiteral("<missing>");
+}
+
+const std::array<qint16, 12> identity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+} // namespace
+
+class TestPrefs : public QObject {
+    Q_OBJECT
+private slots:
+    void aMissingPreferencesFileGivesTheDefaultsSilently() {
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        app.VolSon = 33;
+        w.NbTrous = 6;
+        w.NbCouleurs = 12;
+        w.NoTypPawn = 3;
+        w.Sfx = false;
+        w.CoulPions = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+        w.CoordPionsPioch = QStringList{"1,230,40"};
+        w.setGeometry(5, 40, w.width(), w.height());
+        fx.tp.sound->clear();
+
+        QVERIFY(!app.PrefsLire(FolderItem::fromPath(fx.tp.tempDir() + "/none.txt"), true));
+        QCOMPARE(fx.tp.sound->beeps, 0);
+        QVERIFY(fx.tp.dialogs->shown.empty());
+        QCOMPARE(app.VolSon, qint16(80));
+        QCOMPARE(w.NbTrous, qint16(4));
+        QCOMPARE(w.NbCouleurs, qint16(6));
+        QCOMPARE(w.NoTypPawn, qint16(1));
+        QVERIFY(w.Sfx);
+        QCOMPARE(w.CoulPions, identity);
+        QCOMPARE(w.CoordPionsPioch, QStringList{"1,230,40"});
+        // Centred on the 1920 x 1080 screen of the fake desktop.
+        QCOMPARE(w.geometry().x(), (1920 - w.geometry().width()) / 2);
+        QCOMPARE(w.geometry().y(), (1080 - w.geometry().height()) / 2);
+    }
+
+    void unreadableFilesAreReportedByKind_data() {
+        QTest::addColumn<QString>("what");   // the file handed to the reader
+        QTest::addColumn<bool>("preferences");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("an empty preferences file gives three beeps and no message") << "empty" << true << 3 << false;
+        QTest::newRow("an empty saved game gives one beep and the read error") << "empty" << false << 1 << true;
+        QTest::newRow("no file at all fails like an unreadable one") << "none" << true << 3 << false;
+        QTest::newRow("a folder in place of a saved game cannot be read") << "folder" << false << 1 << true;
+        QTest::newRow("a saved game over 1 MiB is refused") << "huge" << false << 1 << true;
+        QTest::newRow("a saved game whose rows are marked False fails") << "marked False" << false << 1 << true;
+    }
+    void unreadableFilesAreReportedByKind() {
+        QFETCH(QString, what);
+        QFETCH(bool, preferences);
+        QFETCH(int, beeps);
+        QFETCH(bool, box);
+        GameFixture fx;
+        const QString dir = fx.tp.tempDir();
+        FolderItemRef file;
+        if (what == "empty")
+            file = FolderItem::fromPath(writeTemp(dir, "empty.tessarin", QByteArray()));
+        else if (what == "folder")
+            file = FolderItem::fromPath(dir);
+        else if (what == "huge")
+            file = FolderItem::fromPath(writeTemp(dir, "huge.tessarin", goldenBytes() + QByteArray(GameFile::MaxFileBytes, 'x')));
+        else if (what == "marked False")
+            file = FolderItem::fromPath(writeTemp(dir, "false.tessarin",
+                                                  goldenBytes().replace("Positions Pions :@: True", "Positions Pions :@: False")));
+        WinMain &w = fx.w();
+        fx.tp.sound->clear();
+        fx.tp.clock->pauses.clear();
+        if (box)
+            fx.tp.dialogs->boxAnswers = {1};
+
+        QVERIFY(!App::instance().PrefsLire(file, preferences));
+        QCOMPARE(fx.tp.sound->beeps, beeps);
+        // Three beeps come 10 ticks apart.
+        if (beeps == 3)
+            QCOMPARE(fx.tp.clock->pauses, (std::vector<int>{10, 10}));
+        QCOMPARE(fx.tp.dialogs->shown.size(), std::size_t(box ? 1 : 0));
+        if (box) {
+            const DialogRequest &r = fx.tp.dialogs->shown[0].request;
+            QCOMPARE(r.message, Localisation::Txt_ErreurLectFich());
+            QCOMPARE(r.action, Localisation::Btn_Ok());
+            QVERIFY(r.cancel.isEmpty() && r.alternate.isEmpty());
+            QCOMPARE(r.icon, 1);
+        }
+        // Pick-area places read from a failed file are never used.
+        QVERIFY(w.CoordPionsPioch.isEmpty());
+    }
+
+    void theGoldenGameGoesThroughTheWindowAndBackUnchanged() {
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        app.DateDuJour = QDateTime(QDate(2026, 6, 15), QTime(12, 0, 0));
+        const QString golden = writeTemp(fx.tp.tempDir(), "Tessarin Prefs.txt", goldenBytes());
+
+        QVERIFY(app.PrefsLire(FolderItem::fromPath(golden), true));
+        QCOMPARE(w.NoCoup, qint16(3));
+        QVERIFY(w.JoueurAtriche && !w.Gagne && !w.Perdu && !w.CombConnue);
+        QCOMPARE(app.VolSon, qint16(65));
+        QVERIFY(app.AutoCheckUpdt);
+        QCOMPARE(app.DateDerLaunch, app.DateDuJour);
+        QCOMPARE(w.geometry().topLeft(), QPoint(120, 80));
+        QCOMPARE(w.CoordPionsPioch.size(), 8);
+        // The board set-up takes the pick-area places and empties the list, as at start-up.
+        w.MajMenuOptions();
+        w.Initialisation(false, 0);
+        QVERIFY(w.CoordPionsPioch.isEmpty());
+
+        const QString out = fx.tp.tempDir() + "/out.tessarin";
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(out), false));
+        QVERIFY(w.CoordPionsPioch.isEmpty());
+        const QByteArray written = fileBytes(out);
+        QStringList a = QString::fromUtf8(written).split(QStringLiteral("\r\n"));
+        QStringList b = QString::fromUtf8(goldenBytes()).split(QStringLiteral("\r\n"));
+        QCOMPARE(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i) {
+            if (b[i].startsWith("Fenetre WinMain")) {
+                QVERIFY2(a[i].startsWith("Fenetre WinMain :@: 120,80,"), qPrintable(a[i]));
+            } else if (b[i].startsWith("Coord Pions Pioche")) {
+                // The capture lists the pegs in drawing order: compare the places, not the order.
+                QStringList pa = entry(written, "Coord Pions Pioche").split('\t');
+                QStringList pb = entry(goldenBytes(), "Coord Pions Pioche").split('\t');
+                pa.sort();
+                pb.sort();
+                QCOMPARE(pa, pb);
+            } else if (i == 23 + 3) {
+                // The set-up's preview scores the current row into its key pegs; its pegs stay.
+                QCOMPARE(a[i].section('\t', 0, 5), b[i].section('\t', 0, 5));
+            } else {
+                QCOMPARE(a[i], b[i]);
+            }
+        }
+    }
+
+    void theLastGameFileIsStoredWhileItExists() {
+        GameFixture fx;
+        App &app = App::instance();
+        const QString dir = fx.tp.tempDir() + "/Parties été";
+        QDir().mkpath(dir);
+        const QString game = writeTemp(dir, "ma partie.tessarin", goldenBytes());
+        app.FichPartie = FolderItem::fromPath(game);
+        const QString prefs = fx.tp.tempDir() + "/prefs.txt";
+
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
+        QVERIFY(entry(fileBytes(prefs), "Fichier Partie").endsWith(QStringLiteral("\\Parties été\\ma partie.tessarin")));
+        app.FichPartie.reset();
+        fx.w().MajMenuOptions();
+        fx.w().Initialisation(false, 0);
+        QVERIFY(app.PrefsLire(FolderItem::fromPath(prefs), true));
+        QVERIFY(app.FichPartie);
+        QCOMPARE(app.FichPartie->path(), game);
+
+        QFile::remove(game);
+        fx.w().Initialisation(false, 0);
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
+        QCOMPARE(entry(fileBytes(prefs), "Fichier Partie"), QString());
+    }
+
+    void aFailedWriteIsReportedAndReturnsFalse_data() {
+        QTest::addColumn<bool>("preferences");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("the preferences file gives three beeps and the write error") << true << 3;
+        QTest::newRow("a saved game gives one beep and the write error") << false << 1;
+    }
+    void aFailedWriteIsReportedAndReturnsFalse() {
+        QFETCH(bool, preferences);
+        QFETCH(int, beeps);
+        GameFixture fx;
+        // A path under a regular file can never be created, even by root.
+        const QString plain = writeTemp(fx.tp.tempDir(), "plain.txt", "not a folder");
+        fx.w().Initialisation(false, 0);
+        fx.tp.sound->clear();
+        fx.tp.dialogs->boxAnswers = {1};
+
+        QVERIFY(!App::instance().PrefsEcrire(FolderItem::fromPath(plain + "/Tessarin Prefs.txt"), preferences));
+        QCOMPARE(fx.tp.sound->beeps, beeps);
+        QCOMPARE(fx.tp.dialogs->shown.size(), std::size_t(1));
+        const DialogRequest &r = fx.tp.dialogs->shown[0].request;
+        QCOMPARE(r.message, Localisation::Txt_ErreurEcritFich());
+        QCOMPARE(r.action, Localisation::Btn_Ok());
+        QCOMPARE(r.icon, 1);
+        QCOMPARE(fileBytes(plain), QByteArray("not a folder"));
+        QVERIFY(fx.w().CoordPionsPioch.isEmpty());
+    }
+
+    void aWriteReplacesALongerOldFileWhole() {
+        GameFixture fx;
+        fx.w().Initialisation(false, 0);
+        const QString path = writeTemp(fx.tp.tempDir(), "old.tessarin", QByteArray(8000, 'o'));
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(path), false));
+        const QByteArray now = fileBytes(path);
+        QVERIFY(now.startsWith("Date Launch :@: "));
+        QVERIFY(now.endsWith("\r\n"));
+        QVERIFY(!now.contains('o' + QByteArray(10, 'o')));
+        QCOMPARE(now.count("\r\n"), 39);
+        // Nothing is left behind beside the file.
+        QCOMPARE(QDir(fx.tp.tempDir()).entryList(QDir::Files), QStringList{"old.tessarin"});
+    }
+
+    void aSecondPickAreaListShowsTheBoxAndTheReadGoesOn() {
+        GameFixture fx;
+        fx.tp.dialogs->allowUnexpected = true;
+        QByteArray bytes = goldenBytes();
+        bytes.replace("Positions Pions", "Coord Pions Pioche :@: 4,230,300\r\nPositions Pions");
+        const QString path = writeTemp(fx.tp.tempDir(), "twice.tessarin", bytes);
+        fx.tp.sound->clear();
+        QVERIFY(App::instance().PrefsLire(FolderItem::fromPath(path), false));
+        QCOMPARE(fx.tp.sound->beeps, 1);
+        QCOMPARE(fx.tp.dialogs->messages(), QStringList{"Error ! Please contact the authors, PrefsLire\n"
+                                                        "UBound(CoordPionsPioch) should be -1 and not 7"});
+        QCOMPARE(fx.w().CoordPionsPioch, QStringList{"4,230,300"});
+    }
+};
+
+QTEST_MAIN(TestPrefs)
+#include "test_prefs.moc"

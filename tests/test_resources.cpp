@@ -1,0 +1,537 @@
+#include "app/Resources.h"
+#include "support/Fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSet>
+#include <QtEndian>
+#include <QtTest>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+// The resource files the game ships (sizes, formats, sound headers), the accessors' caching
+// rules, and a measured check that the twelve peg colours stay apart on every board.
+namespace {
+
+QString resDir() { return QStringLiteral(TESSARIN_RESOURCES_DIR); }
+
+QImage loadRes(const QString &file) {
+    QImage img(QDir(resDir()).filePath(file));
+    return img;
+}
+
+enum Kind { Image, Mask };
+
+struct PictureFile {
+    const char *file;
+    int w, h;
+    Kind kind;
+    QPoint solid;  // a mask pixel that must count as solid for the hit test, or (-1, -1)
+    QPoint clear;  // a mask pixel that must be fully transparent, or (-1, -1)
+};
+
+const QPoint none(-1, -1);
+
+// Sizes are the ones the board, the about window and the overlay draw them at.
+const PictureFile kPictures[] = {
+    {"Capot.png", 165, 60, Image, none, none},
+    {"CapotMasque.png", 165, 60, Mask, {82, 30}, {0, 0}},
+    {"BoutonOk.png", 40, 40, Image, none, none},
+    {"BoutonOkOn.png", 40, 40, Image, none, none},
+    {"BoutonEff.png", 40, 40, Image, none, none},
+    {"BoutonEffOn.png", 40, 40, Image, none, none},
+    {"BoutonOkMasque.png", 40, 40, Mask, {20, 20}, {0, 0}},
+    {"BoutonEffMasque.png", 40, 40, Mask, {20, 20}, {0, 0}},
+    {"ImgTriche.png", 32, 32, Image, none, none},
+    {"ImgCombConnue.png", 32, 32, Image, none, none},
+    {"ImgTrichCombCMasque.png", 32, 32, Mask, {16, 16}, {0, 0}},
+    {"DropZone4.png", 170, 56, Image, none, none},
+    {"DropZoneMasque4.png", 170, 56, Mask, none, {0, 0}},
+    {"DropZone6.png", 170, 56, Image, none, none},
+    {"DropZoneMasque6.png", 170, 56, Mask, none, {0, 0}},
+    {"DropZoneCheck.png", 170, 56, Image, none, none},
+    {"DropZoneCheckMasque.png", 170, 56, Mask, none, {85, 28}},
+    {"CheckMark.png", 14, 14, Image, none, none},
+    {"CheckMarkMasque.png", 14, 14, Mask, {5, 10}, {0, 13}},
+    {"Pions1.png", 288, 24, Image, none, none},
+    {"Pions2.png", 288, 24, Image, none, none},
+    {"Pions3.png", 288, 24, Image, none, none},
+    {"Pions4.png", 288, 24, Image, none, none},
+    {"PionMasque1.png", 24, 24, Mask, {12, 12}, {0, 0}},
+    {"PionMasque2.png", 24, 24, Mask, {12, 12}, {0, 0}},
+    {"Fiches.png", 24, 12, Image, none, none},
+    {"FicheMasque.png", 12, 12, Mask, {6, 6}, {0, 0}},
+    {"TrouPion.png", 22, 22, Image, none, none},
+    {"TrouPionMasque.png", 22, 22, Mask, none, {0, 0}},
+    {"TrouFiche.png", 12, 12, Image, none, none},
+    {"TrouFicheMasque.png", 12, 12, Mask, none, {0, 0}},
+    {"FondDefaut.png", 266, 456, Image, none, none},
+    {"FondChene.png", 266, 456, Image, none, none},
+    {"FondErable.png", 266, 456, Image, none, none},
+    {"FondTeck.png", 266, 456, Image, none, none},
+    {"FondRadial.png", 266, 456, Image, none, none},
+    {"FondRecycle.png", 266, 456, Image, none, none},
+    {"IconApp_128.png", 128, 128, Image, none, none},
+    {"IconApp_128@2x.png", 256, 256, Image, none, none},
+    {"IconApp_128@3x.png", 384, 384, Image, none, none},
+    {"Anvil_Logo.png", 148, 22, Image, none, none},
+    {"Anvil_Logo@2x.png", 296, 44, Image, none, none},
+    {"Anvil_Logo@3x.png", 444, 66, Image, none, none},
+};
+
+struct SoundFile {
+    const char *name;
+    int maxMs;  // placement and key-peg sounds must end before the next one (280 ms apart)
+};
+const SoundFile kSounds[] = {
+    {"Glass", 1000},       {"RadioBeep_t", 1000}, {"Bravo", 2500},   {"Buzzer", 1000},  {"Aaah_decuC", 2500},
+    {"Enterprise_3", 250}, {"Enterprise_4", 250}, {"Whit", 250},     {"Pouet", 600},    {"Pong2003", 250},
+    {"Tic", 250},          {"Diapo", 600},        {"WindUp", 800},   {"He", 250},       {"Good_Bad", 1000},
+    {"Toiiing", 1000},     {"Beep3", 600},        {"Zoum", 600},
+};
+
+// ---- colour science for the palette check
+
+struct Lab {
+    double L, a, b;
+};
+
+double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+struct Rgb {
+    double r, g, b;  // linear light, 0 to 1
+};
+
+Lab labOf(const Rgb &c) {
+    const double X = (0.4124 * c.r + 0.3576 * c.g + 0.1805 * c.b) / 0.95047;
+    const double Y = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+    const double Z = (0.0193 * c.r + 0.1192 * c.g + 0.9505 * c.b) / 1.08883;
+    auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
+// CIEDE2000 colour difference.
+double deltaE2000(const Lab &p, const Lab &q) {
+    const double deg = M_PI / 180;
+    const double C1 = std::hypot(p.a, p.b), C2 = std::hypot(q.a, q.b), Cm = (C1 + C2) / 2;
+    const double G = 0.5 * (1 - std::sqrt(std::pow(Cm, 7) / (std::pow(Cm, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + G) * p.a, a2 = (1 + G) * q.a;
+    const double c1 = std::hypot(a1, p.b), c2 = std::hypot(a2, q.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        double h = std::atan2(b, a) / deg;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    const double dL = q.L - p.L, dC = c2 - c1;
+    double dh = 0;
+    if (c1 * c2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(dh / 2 * deg);
+    const double Lm = (p.L + q.L) / 2, cm = (c1 + c2) / 2;
+    double hm = h1 + h2;
+    if (c1 * c2 != 0) {
+        if (std::fabs(h1 - h2) > 180)
+            hm += (hm < 360) ? 360 : -360;
+        hm /= 2;
+    }
+    const double T = 1 - 0.17 * std::cos((hm - 30) * deg) + 0.24 * std::cos(2 * hm * deg) +
+                     0.32 * std::cos((3 * hm + 6) * deg) - 0.20 * std::cos((4 * hm - 63) * deg);
+    const double dTheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
+    const double Rc = 2 * std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7)));
+    const double Sl = 1 + 0.015 * std::pow(Lm - 50, 2) / std::sqrt(20 + std::pow(Lm - 50, 2));
+    const double Sc = 1 + 0.045 * cm, Sh = 1 + 0.015 * cm * T;
+    const double Rt = -std::sin(2 * dTheta * deg) * Rc;
+    return std::sqrt(std::pow(dL / Sl, 2) + std::pow(dC / Sc, 2) + std::pow(dH / Sh, 2) + Rt * (dC / Sc) * (dH / Sh));
+}
+
+// Dichromat simulations (full severity, linear RGB), after Machado, Oliveira and Fernandes (2009).
+enum class Vision { Normal, Deutan, Protan, Tritan };
+Rgb simulate(const Rgb &c, Vision v) {
+    static const double deutan[9] = {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881};
+    static const double protan[9] = {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998};
+    static const double tritan[9] = {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900};
+    const double *m = v == Vision::Deutan ? deutan : v == Vision::Protan ? protan : v == Vision::Tritan ? tritan : nullptr;
+    if (!m)
+        return c;
+    auto cl = [](double x) { return std::clamp(x, 0.0, 1.0); };
+    return {cl(m[0] * c.r + m[1] * c.g + m[2] * c.b), cl(m[3] * c.r + m[4] * c.g + m[5] * c.b),
+            cl(m[6] * c.r + m[7] * c.g + m[8] * c.b)};
+}
+
+// The mean colour, in linear light, of a peg drawn through its mask at a hole of the board:
+// every pixel the hit test counts as the peg (mask level at most 128).
+Rgb pegOnBoard(const QImage &sheet, const QImage &maskSheet, int colour, const QImage &board, QPoint centre) {
+    Picture peg(22, 22);
+    peg.drawImage(sheet, 0, 0, 24 * colour + 1, 1, 22, 22);
+    peg.drawMask(maskSheet, 0, 0, 1, 1, 22, 22);
+    QImage scene = board.copy(centre.x() - 11, centre.y() - 11, 22, 22).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&scene);
+        p.drawImage(0, 0, peg.composed());
+    }
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 22; ++x) {
+            if (peg.maskLevel(x, y) > 128)
+                continue;
+            const QRgb px = scene.pixel(x, y);
+            sum.r += toLinear(qRed(px) / 255.0);
+            sum.g += toLinear(qGreen(px) / 255.0);
+            sum.b += toLinear(qBlue(px) / 255.0);
+            ++n;
+        }
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+} // namespace
+
+class TestResources : public QObject {
+    Q_OBJECT
+private slots:
+    void theFolderHoldsExactlyTheGamesFiles() {
+        QStringList expected;
+        for (const PictureFile &f : kPictures)
+            expected << QString::fromLatin1(f.file);
+        for (const SoundFile &s : kSounds)
+            expected << QString::fromLatin1(s.name) + QStringLiteral(".wav");
+        expected.sort();
+        QCOMPARE(expected.size(), 61);
+        QStringList present = QDir(resDir()).entryList(QDir::Files);
+        present.sort();
+        QCOMPARE(present, expected);
+    }
+
+    void picturesHaveTheirSizeAndFormat_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kPictures)); ++i)
+            QTest::newRow(kPictures[i].file) << i;
+    }
+    void picturesHaveTheirSizeAndFormat() {
+        QFETCH(int, index);
+        const PictureFile &f = kPictures[index];
+        const QImage img = loadRes(QString::fromLatin1(f.file));
+        QVERIFY2(!img.isNull(), "the file cannot be read");
+        QCOMPARE(img.size(), QSize(f.w, f.h));
+        const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+        bool opaque = true, grey = true;
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x) {
+                const QRgb px = argb.pixel(x, y);
+                opaque = opaque && qAlpha(px) == 255;
+                grey = grey && qRed(px) == qGreen(px) && qGreen(px) == qBlue(px);
+            }
+        QVERIFY2(opaque, "every picture and mask must be fully opaque");
+        if (f.kind == Mask) {
+            QVERIFY2(grey, "a mask must be greyscale");
+            const auto level = [&](QPoint p) { return qRed(argb.pixel(p)); };
+            if (f.solid != none)
+                QVERIFY2(level(f.solid) <= 128, "the centre of the shape must count as solid");
+            if (f.clear != none)
+                QCOMPARE(level(f.clear), 255);
+        }
+    }
+
+    // Two masks hold anti-aliased edges (grey levels between solid and clear), not jagged ones.
+    void maskEdgesAreAntiAliased_data() {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"PionMasque1.png", "PionMasque2.png", "CapotMasque.png", "BoutonOkMasque.png", "FicheMasque.png"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void maskEdgesAreAntiAliased() {
+        QFETCH(QString, file);
+        const QImage m = loadRes(file).convertToFormat(QImage::Format_Grayscale8);
+        int partial = 0;
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x) {
+                const int v = m.constScanLine(y)[x];
+                partial += v > 10 && v < 245;
+            }
+        QVERIFY2(partial >= m.width() / 2, qPrintable(QStringLiteral("%1 partial pixels").arg(partial)));
+    }
+
+    // The check mark is drawn whole into the 170 x 56 overlay at (24 + 22p, 22), p up to 5.
+    void theCheckMarkFitsTheOverlayAtTheLastPosition() {
+        const QImage mark = loadRes(QStringLiteral("CheckMark.png"));
+        const QImage overlay = loadRes(QStringLiteral("DropZoneCheck.png"));
+        QVERIFY(QRect(QPoint(0, 0), overlay.size()).contains(QRect(QPoint(24 + 22 * 5, 22), mark.size())));
+    }
+
+    void soundsAreShortNormalisedPcm_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("maxMs");
+        for (const SoundFile &s : kSounds)
+            QTest::newRow(s.name) << QString::fromLatin1(s.name) << s.maxMs;
+    }
+    void soundsAreShortNormalisedPcm() {
+        QFETCH(QString, name);
+        QFETCH(int, maxMs);
+        QFile f(QDir(resDir()).filePath(name + QStringLiteral(".wav")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        auto u32 = [&](int at) { return qFromLittleEndian<quint32>(b.constData() + at); };
+        auto u16 = [&](int at) { return qFromLittleEndian<quint16>(b.constData() + at); };
+        QVERIFY(b.size() >= 44);
+        QCOMPARE(b.left(4), QByteArray("RIFF"));
+        QCOMPARE(qint64(u32(4)), qint64(b.size() - 8));
+        QCOMPARE(b.mid(8, 4), QByteArray("WAVE"));
+        // Walk the chunks: fmt must come before data.
+        int at = 12, dataAt = -1;
+        quint32 dataLen = 0;
+        bool fmt = false;
+        while (at + 8 <= b.size()) {
+            const QByteArray id = b.mid(at, 4);
+            const quint32 len = u32(at + 4);
+            if (id == "fmt ") {
+                QVERIFY(len >= 16);
+                QCOMPARE(u16(at + 8), quint16(1));       // PCM
+                QCOMPARE(u16(at + 10), quint16(1));      // mono
+                QCOMPARE(u32(at + 12), quint32(44100));  // sample rate
+                QCOMPARE(u32(at + 16), quint32(88200));  // byte rate
+                QCOMPARE(u16(at + 20), quint16(2));      // block align
+                QCOMPARE(u16(at + 22), quint16(16));     // bits
+                fmt = true;
+            } else if (id == "data") {
+                QVERIFY2(fmt, "the data chunk comes before the format");
+                dataAt = at + 8;
+                dataLen = len;
+                break;
+            }
+            at += 8 + int(len) + int(len & 1);
+        }
+        QVERIFY(dataAt > 0);
+        QCOMPARE(qint64(dataAt) + dataLen, qint64(b.size()));
+        QCOMPARE(dataLen % 2, quint32(0));
+        const int samples = int(dataLen / 2);
+        const int ms = samples * 1000 / 44100;
+        QVERIFY2(ms >= 20 && ms <= maxMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        int peak = 0;
+        for (int i = 0; i < samples; ++i)
+            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(b.constData() + dataAt + 2 * i))));
+        QVERIFY2(peak >= 26000 && peak <= 32767, qPrintable(QStringLiteral("peak %1").arg(peak)));
+        // Starts and ends quietly, so no click is heard at either end.
+        QVERIFY(std::abs(int(qFromLittleEndian<qint16>(b.constData() + dataAt))) < 1000);
+        QVERIFY(std::abs(int(qFromLittleEndian<qint16>(b.constData() + dataAt + 2 * (samples - 1)))) < 1000);
+    }
+
+    // ---- accessors
+
+    void anAccessorReturnsTheSameObjectEveryTime() {
+        TestPlatform tp;
+        const PictureRef hood = Resources::Capot();
+        QVERIFY(hood);
+        QCOMPARE(hood->width(), 165);
+        QCOMPARE(Resources::Capot().get(), hood.get());
+        QVERIFY(Resources::CapotMasque().get() != hood.get());
+        const PictureRef icon = Resources::IconApp_128();
+        QVERIFY(icon);
+        QCOMPARE(Resources::IconApp_128().get(), icon.get());
+        const SoundRef tic = Resources::Tic();
+        QVERIFY(tic);
+        QCOMPARE(tic->name(), QStringLiteral("Tic.wav"));
+        QCOMPARE(Resources::Tic().get(), tic.get());
+        QCOMPARE(tp.sound->sounds.size(), size_t(1));
+    }
+
+    void everyAccessorFindsItsFile() {
+        TestPlatform tp;
+        using Pic = PictureRef (*)();
+        const Pic pics[] = {Resources::Capot, Resources::CapotMasque, Resources::BoutonOk, Resources::BoutonOkOn,
+                            Resources::BoutonEff, Resources::BoutonEffOn, Resources::BoutonOkMasque,
+                            Resources::BoutonEffMasque, Resources::ImgTriche, Resources::ImgCombConnue,
+                            Resources::ImgTrichCombCMasque, Resources::DropZone4, Resources::DropZoneMasque4,
+                            Resources::DropZone6, Resources::DropZoneMasque6, Resources::DropZoneCheck,
+                            Resources::DropZoneCheckMasque, Resources::CheckMark, Resources::CheckMarkMasque,
+                            Resources::Pions1, Resources::PionMasque1, Resources::Pions2, Resources::PionMasque2,
+                            Resources::Pions3, Resources::Pions4, Resources::Fiches, Resources::FicheMasque,
+                            Resources::TrouPion, Resources::TrouPionMasque, Resources::TrouFiche,
+                            Resources::TrouFicheMasque, Resources::FondDefaut, Resources::FondChene,
+                            Resources::FondErable, Resources::FondTeck, Resources::FondRadial, Resources::FondRecycle,
+                            Resources::IconApp_128, Resources::Anvil_Logo};
+        QSet<const Picture *> distinct;
+        for (Pic p : pics) {
+            const PictureRef r = p();
+            QVERIFY(r);
+            distinct.insert(r.get());
+        }
+        QCOMPARE(distinct.size(), int(std::size(pics)));
+        using Snd = SoundRef (*)();
+        const Snd sounds[] = {Resources::Glass, Resources::RadioBeep_t, Resources::Bravo, Resources::Buzzer,
+                              Resources::Aaah_decuC, Resources::Enterprise_3, Resources::Enterprise_4, Resources::Whit,
+                              Resources::Pouet, Resources::Pong2003, Resources::Tic, Resources::Diapo,
+                              Resources::WindUp, Resources::He, Resources::Good_Bad, Resources::Toiiing,
+                              Resources::Beep3, Resources::Zoum};
+        QStringList names;
+        for (Snd s : sounds) {
+            const SoundRef r = s();
+            QVERIFY(r);
+            names << r->name();
+        }
+        for (const SoundFile &f : kSounds)
+            QVERIFY2(names.contains(QString::fromLatin1(f.name) + QStringLiteral(".wav")), f.name);
+    }
+
+    void aMissingPictureIsTriedAgainAtItsNextUse() {
+        TestPlatform tp;
+        tp.desktop->resFolder = tp.tempDir() + QStringLiteral("/res");
+        QDir().mkpath(tp.desktop->resFolder);
+        QVERIFY(!Resources::TrouPion());
+        QVERIFY(!Resources::TrouPion());
+        QVERIFY(QFile::copy(QDir(resDir()).filePath(QStringLiteral("TrouPion.png")),
+                            QDir(tp.desktop->resFolder).filePath(QStringLiteral("TrouPion.png"))));
+        const PictureRef hole = Resources::TrouPion();
+        QVERIFY(hole);
+        QCOMPARE(hole->width(), 22);
+        // Once loaded it stays, even if the file goes away.
+        QVERIFY(QFile::remove(QDir(tp.desktop->resFolder).filePath(QStringLiteral("TrouPion.png"))));
+        QCOMPARE(Resources::TrouPion().get(), hole.get());
+    }
+
+    void aMissingSoundStaysMissingForTheRun() {
+        TestPlatform tp;
+        tp.sound->missing << QStringLiteral("Buzzer.wav");
+        QVERIFY(!Resources::Buzzer());
+        tp.sound->missing.clear();
+        QVERIFY(!Resources::Buzzer());
+        QVERIFY(tp.sound->sounds.empty());
+        // Other sounds are unaffected.
+        QVERIFY(Resources::Zoum());
+    }
+
+    void aSoundThatThrowsReachesOnlyTheFirstCaller() {
+        TestPlatform tp;
+        struct Throwing : SoundSystem {
+            int loads = 0;
+            SoundRef load(const QString &) override {
+                ++loads;
+                throw std::runtime_error("no audio");
+            }
+            void beep() override {}
+        };
+        Platform::Services s;
+        auto desktop = std::make_unique<FakeDesktop>();
+        desktop->resFolder = resDir();
+        s.desktop = std::move(desktop);
+        auto thrower = std::make_unique<Throwing>();
+        Throwing *t = thrower.get();
+        s.sound = std::move(thrower);
+        Platform::Services previous = Platform::install(std::move(s));
+        bool threw = false;
+        try {
+            Resources::Beep3();
+        } catch (const std::runtime_error &) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QVERIFY(!Resources::Beep3());
+        QCOMPARE(t->loads, 1);
+        Platform::install(std::move(previous));
+    }
+
+    void aMultiResolutionPictureHoldsItsThreeFiles_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("the program icon") << 0 << QSize(128, 128);
+        QTest::newRow("the toolkit logo") << 1 << QSize(148, 22);
+    }
+    void aMultiResolutionPictureHoldsItsThreeFiles() {
+        QFETCH(int, which);
+        QFETCH(QSize, size);
+        TestPlatform tp;
+        const PictureRef pic = which == 0 ? Resources::IconApp_128() : Resources::Anvil_Logo();
+        QVERIFY(pic);
+        QCOMPARE(QSize(pic->width(), pic->height()), size);
+        QCOMPARE(pic->representation(1).size(), size);
+        QCOMPARE(pic->representation(2).size(), size * 2);
+        QCOMPARE(pic->representation(3).size(), size * 3);
+    }
+
+    void aMultiResolutionPictureWithoutItsPlainFileIsTriedAgain() {
+        TestPlatform tp;
+        tp.desktop->resFolder = tp.tempDir() + QStringLiteral("/res");
+        const QDir dst(tp.desktop->resFolder);
+        QDir().mkpath(dst.path());
+        for (const char *f : {"Anvil_Logo@2x.png", "Anvil_Logo@3x.png"})
+            QVERIFY(QFile::copy(QDir(resDir()).filePath(QLatin1String(f)), dst.filePath(QLatin1String(f))));
+        QVERIFY(!Resources::Anvil_Logo());
+        QVERIFY(QFile::copy(QDir(resDir()).filePath(QStringLiteral("Anvil_Logo.png")), dst.filePath(QStringLiteral("Anvil_Logo.png"))));
+        const PictureRef logo = Resources::Anvil_Logo();
+        QVERIFY(logo);
+        QCOMPARE(logo->representation(3).size(), QSize(444, 66));
+    }
+
+    void resettingTheCacheForgetsEveryResource() {
+        TestPlatform tp;
+        const SoundRef first = Resources::Glass();
+        const PictureRef board = Resources::FondTeck();
+        tp.sound->missing << QStringLiteral("Glass.wav");
+        QCOMPARE(Resources::Glass().get(), first.get());
+        Resources::resetCacheForTests();
+        QVERIFY(!Resources::Glass());
+        QVERIFY(Resources::FondTeck().get() != board.get());
+    }
+
+    // ---- the palette on the boards
+
+    void pegColoursStayApartOnEveryBoard_data() {
+        QTest::addColumn<int>("pawnSet");
+        QTest::addColumn<QString>("skin");
+        const char *skins[] = {"FondDefaut", "FondChene", "FondErable", "FondTeck", "FondRadial", "FondRecycle"};
+        for (int pawn = 0; pawn < 4; ++pawn)
+            for (const char *s : skins)
+                QTest::newRow(qPrintable(QStringLiteral("pawn set %1 on %2").arg(pawn + 1).arg(QLatin1String(s))))
+                    << pawn << QString::fromLatin1(s);
+    }
+    // Each of the 12 pegs, drawn through its mask at a hole of the board, is compared with the
+    // 11 others by CIEDE2000. Thresholds: 15 for normal vision (well above the ~2 of a just
+    // noticeable difference: colours at 15 read as different names at a glance on a 22-pixel
+    // peg), and 5 under full red-green dichromacy, where twelve colours cannot all keep
+    // a large gap: 5 is still plainly visible side by side, which is how pegs are compared.
+    void pegColoursStayApartOnEveryBoard() {
+        QFETCH(int, pawnSet);
+        QFETCH(QString, skin);
+        const QImage sheet = loadRes(QStringLiteral("Pions%1.png").arg(pawnSet + 1));
+        const QImage mask = loadRes(QStringLiteral("PionMasque%1.png").arg(pawnSet % 2 + 1));
+        const QImage board = loadRes(skin + QStringLiteral(".png"));
+        QVERIFY(!sheet.isNull() && !mask.isNull() && !board.isNull());
+        // A hole of the middle of the board, and one of the pick area.
+        for (const QPoint at : {QPoint(104, 435 - 24 * 7), QPoint(241, 200)}) {
+            std::array<Rgb, 12> pegs;
+            for (int c = 0; c < 12; ++c)
+                pegs[size_t(c)] = pegOnBoard(sheet, mask, c, board, at);
+            const struct {
+                Vision v;
+                double threshold;
+                const char *name;
+            } checks[] = {{Vision::Normal, 15, "normal vision"},
+                          {Vision::Deutan, 5, "deuteranopia"},
+                          {Vision::Protan, 5, "protanopia"}};
+            for (const auto &check : checks) {
+                double worst = 1e9;
+                int wa = -1, wb = -1;
+                for (int a = 0; a < 12; ++a)
+                    for (int b = a + 1; b < 12; ++b) {
+                        const double d = deltaE2000(labOf(simulate(pegs[size_t(a)], check.v)),
+                                                    labOf(simulate(pegs[size_t(b)], check.v)));
+                        if (d < worst)
+                            worst = d, wa = a, wb = b;
+                    }
+                QVERIFY2(worst >= check.threshold,
+                         qPrintable(QStringLiteral("%1: colours %2 and %3 differ by only %4")
+                                        .arg(QLatin1String(check.name)).arg(wa).arg(wb).arg(worst, 0, 'f', 1)));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestResources)
+#include "test_resources.moc"

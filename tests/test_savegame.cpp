@@ -1,0 +1,277 @@
+#include "storage_golden.h"
+#include "support/GameFixture.h"
+
+#include "app/Localisation.h"
+#include "storage/SaveGame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// Saving the game in progress before a command replaces it, opening saved games, and documents
+// handed over by the system, through the dialog fake and the virtual clock.
+namespace {
+
+QString writeTemp(const QString &dir, const QString &name, const QByteArray &bytes) {
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList boxMessages(const FakeDialogs &d) {
+    QStringList out;
+    for (const RecordedDialog &r : d.shown)
+        if (r.kind == "box")
+            out << r.request.message;
+    return out;
+}
+
+const QString question = Localisation::Txt_EnrPartieEnCours();
+
+} // namespace
+
+class TestSaveGame : public QObject {
+    Q_OBJECT
+private slots:
+    void theSaveQuestionFollowsTheAnswer_data() {
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("target");   // what the save dialog returns
+        QTest::addColumn<bool>("stops");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("boxes");
+        const QString rempl = Localisation::Txt_Rempl_Imposs();
+        const QString writeError = Localisation::Txt_ErreurEcritFich();
+        QTest::newRow("a game without unsaved moves asks nothing") << false << QList<int>{} << "" << false << false
+                                                                   << QStringList{};
+        QTest::newRow("Annuler stops the command") << true << QList<int>{2} << "" << true << false
+                                                   << QStringList{question};
+        QTest::newRow("Ne pas enregistrer goes on without saving") << true << QList<int>{3} << "" << false << false
+                                                                   << QStringList{question};
+        QTest::newRow("a box closed without a button goes on without saving")
+            << true << QList<int>{0} << "" << false << false << QStringList{question};
+        QTest::newRow("a cancelled save dialog stops the command") << true << QList<int>{1} << "" << true << false
+                                                                   << QStringList{question};
+        QTest::newRow("a new file is saved and the command goes on") << true << QList<int>{1} << "new" << false << true
+                                                                     << QStringList{question};
+        QTest::newRow("an existing game file is replaced") << true << QList<int>{1} << "existing" << false << true
+                                                           << QStringList{question};
+        QTest::newRow("a folder of that name cannot be replaced and stops the command")
+            << true << QList<int>{1, 1} << "folder" << true << false << QStringList{question, rempl};
+        QTest::newRow("a file that cannot be written stops the command")
+            << true << QList<int>{1, 1} << "under a file" << true << false << QStringList{question, writeError};
+    }
+    void theSaveQuestionFollowsTheAnswer() {
+        QFETCH(bool, unsaved);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, target);
+        QFETCH(bool, stops);
+        QFETCH(bool, saved);
+        QFETCH(QStringList, boxes);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString dir = fx.tp.tempDir();
+        QString path;
+        if (target == "new")
+            path = dir + "/nouvelle.tessarin";
+        else if (target == "existing")
+            path = writeTemp(dir, "ancienne.tessarin", QByteArray(5000, 'z'));
+        else if (target == "folder")
+            QDir().mkpath(path = dir + "/dossier.tessarin");
+        else if (target == "under a file")
+            path = writeTemp(dir, "plain.txt", "x") + "/partie.tessarin";
+        if (!path.isEmpty())
+            fx.tp.dialogs->fileAnswers = {path};
+        fx.tp.dialogs->boxAnswers.assign(answers.begin(), answers.end());
+        w.DebCoup = unsaved ? 5 : w.NoCoup;
+        const qint16 debBefore = w.DebCoup;
+        fx.tp.sound->clear();
+
+        QCOMPARE(app.DiagSiPartEnCours(w.NoCoup != w.DebCoup), stops);
+        QCOMPARE(boxMessages(*fx.tp.dialogs), boxes);
+        if (unsaved) {
+            const DialogRequest &q = fx.tp.dialogs->shown[0].request;
+            QCOMPARE(q.action, Localisation::Btn_Enreg());
+            QCOMPARE(q.cancel, Localisation::Btn_Annuler());
+            QCOMPARE(q.alternate, Localisation::Btn_NePasEnreg());
+            QCOMPARE(q.icon, 0);
+            QCOMPARE(fx.tp.sound->events.first(), QStringLiteral("beep"));
+        }
+        if (answers.value(0) == 1) {
+            const auto save = std::find_if(fx.tp.dialogs->shown.begin(), fx.tp.dialogs->shown.end(),
+                                           [](const RecordedDialog &d) { return d.kind == "save"; });
+            QVERIFY(save != fx.tp.dialogs->shown.end());
+            QCOMPARE(save->file.title, Localisation::Txt_SelectDossSauv());
+            QCOMPARE(save->file.suggestedName, QStringLiteral("Tessarix.tessarin"));
+            QCOMPARE(save->file.extension, QStringLiteral(".tessarin"));
+        }
+        if (saved) {
+            QVERIFY(app.FichPartie);
+            QCOMPARE(app.FichPartie->path(), path);
+            QCOMPARE(w.DebCoup, w.NoCoup);
+            const QByteArray bytes = fileBytes(path);
+            QVERIFY(bytes.startsWith("Date Launch :@: "));
+            QCOMPARE(bytes.count("\r\n"), 39);
+            // The next command on the same game asks nothing.
+            QVERIFY(!app.DiagSiPartEnCours(w.NoCoup != w.DebCoup));
+        } else {
+            QVERIFY(!app.FichPartie);
+            QCOMPARE(w.DebCoup, debBefore);
+        }
+        if (target == "folder")
+            QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void aSavedGameOpensAndHoldsTheBoardForOneSecond() {
+        GameFixture fx;
+        WinMain &w = fx.w();
+        const QString path = writeTemp(fx.tp.tempDir(), "partie.tessarin", goldenBytes());
+        w.Sfx = true;
+        fx.tp.sound->clear();
+
+        w.OuvrPartie(FolderItem::fromPath(path));
+        QCOMPARE(App::instance().FichPartie->path(), path);
+        QCOMPARE(w.NoCoup, qint16(3));
+        QCOMPARE(w.DebCoup, qint16(3));
+        QVERIFY(w.JoueurAtriche);
+        QVERIFY(fx.tp.sound->played.contains("Diapo.wav"));
+        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!w.FichierNouvellePartie()->isEnabled());
+        fx.tp.clock->advance(999);
+        QVERIFY(!Fncts::DrapMenu);
+        fx.tp.clock->advance(1);
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(w.FichierNouvellePartie()->isEnabled());
+        QVERIFY(fx.tp.dialogs->shown.empty());
+    }
+
+    void aDamagedSavedGameGivesTheReadErrorAndANewGame() {
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString previous = writeTemp(fx.tp.tempDir(), "avant.tessarin", goldenBytes());
+        app.FichPartie = FolderItem::fromPath(previous);
+        QByteArray bytes = goldenBytes();
+        bytes.replace("-2\t3\t7\t0\t7\t-2\t-2\t-2\t1\t0\t1\t0", "-2\t3\t7\t0\t7\t-2\t-2\t-2\t1\t0\t1");
+        const QString damaged = writeTemp(fx.tp.tempDir(), "abimee.tessarin", bytes);
+        w.Sfx = true;
+        fx.tp.dialogs->boxAnswers = {1};
+        fx.tp.sound->clear();
+
+        w.OuvrPartie(FolderItem::fromPath(damaged));
+        QCOMPARE(boxMessages(*fx.tp.dialogs), QStringList{Localisation::Txt_ErreurLectFich()});
+        QCOMPARE(app.FichPartie->path(), previous);
+        // A new game with the options the file held.
+        QCOMPARE(w.NbCouleurs, qint16(8));
+        QCOMPARE(w.NoCoup, qint16(0));
+        QCOMPARE(w.DebCoup, qint16(0));
+        QVERIFY(!w.Gagne && !w.Perdu && !w.JoueurAtriche);
+        QVERIFY(!fx.tp.sound->played.contains("Diapo.wav"));
+        QVERIFY(!Fncts::DrapMenu);
+        fx.tp.clock->runUntilIdle();
+        QVERIFY(Fncts::DrapMenu);
+    }
+
+    void documentsHandedOverDuringStartUpWaitForItsEnd() {
+        GameFixture fx;
+        App &app = App::instance();
+        const QString first = writeTemp(fx.tp.tempDir(), "premiere.tessarin", goldenBytes());
+        const QString second = writeTemp(fx.tp.tempDir(), "seconde.tessarin", goldenBytes());
+        app.initProg = false;
+        app.EvOpDoc(FolderItem::fromPath(first));
+        app.EvOpDoc(FolderItem::fromPath(second));
+        QVERIFY(!app.FichPartie);
+        QCOMPARE(fx.w().NoCoup, qint16(0));
+
+        // The end of the start-up opens the last one handed over.
+        app.initProg = true;
+        app.EvOpDoc(nullptr);
+        QVERIFY(app.FichPartie);
+        QCOMPARE(app.FichPartie->path(), second);
+        QCOMPARE(fx.w().NoCoup, qint16(3));
+        fx.tp.clock->runUntilIdle();
+        app.EvOpDoc(nullptr);
+        QCOMPARE(app.FichPartie->path(), second);
+    }
+
+    void documentsTheProgramRefuses_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("a text file gets one beep and nothing else") << "notes.txt" << false << QStringList{};
+        QTest::newRow("a file without extension gets one beep") << "partie" << false << QStringList{};
+        QTest::newRow("a saved game while the program is busy gets the busy box")
+            << "partie.tessarin" << true << QStringList{Localisation::Txt_OpEnCours()};
+    }
+    void documentsTheProgramRefuses() {
+        QFETCH(QString, name);
+        QFETCH(bool, busy);
+        QFETCH(QStringList, boxes);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString path = writeTemp(fx.tp.tempDir(), name, goldenBytes());
+        const auto secret = w.Combinaison;
+        Fncts::DrapMenu = !busy;
+        fx.tp.dialogs->boxAnswers = {1};
+        fx.tp.sound->clear();
+
+        app.EvOpDoc(FolderItem::fromPath(path));
+        QCOMPARE(fx.tp.sound->beeps, 1);
+        QCOMPARE(boxMessages(*fx.tp.dialogs), boxes);
+        // The document is forgotten: the game in progress stays, now and later.
+        Fncts::DrapMenu = true;
+        app.EvOpDoc(nullptr);
+        QVERIFY(!app.FichPartie);
+        QCOMPARE(w.NoCoup, qint16(0));
+        QCOMPARE(w.Combinaison, secret);
+    }
+
+    void aSavedGameNamedInCapitalsOpens() {
+        GameFixture fx;
+        const QString path = writeTemp(fx.tp.tempDir(), "PARTIE.TESSARIN", goldenBytes());
+        App::instance().EvOpDoc(FolderItem::fromPath(path));
+        QVERIFY(App::instance().FichPartie);
+        QCOMPARE(fx.w().NoCoup, qint16(3));
+    }
+
+    // A document handed over while the save question for an earlier one is up is refused on its
+    // own; the earlier opening goes on once the question is answered.
+    void aSecondDocumentDuringTheSaveQuestionDoesNotCancelTheFirst() {
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString first = writeTemp(fx.tp.tempDir(), "premiere.tessarin", goldenBytes());
+        const QString second = writeTemp(fx.tp.tempDir(), "seconde.tessarin", goldenBytes());
+        w.DebCoup = 5;   // unsaved moves: the question is asked
+        bool handedOver = false;
+        fx.tp.dialogs->onShow = [&](const RecordedDialog &d) {
+            if (d.kind == "box" && d.request.message == question && !handedOver) {
+                handedOver = true;
+                app.EvOpDoc(FolderItem::fromPath(second));
+            }
+        };
+        // The busy box inside the question answers first, then the question: "Ne pas enregistrer".
+        fx.tp.dialogs->boxAnswers = {1, 3};
+
+        app.EvOpDoc(FolderItem::fromPath(first));
+        QCOMPARE(boxMessages(*fx.tp.dialogs), (QStringList{question, Localisation::Txt_OpEnCours()}));
+        QVERIFY(app.FichPartie);
+        QCOMPARE(app.FichPartie->path(), first);
+        QCOMPARE(w.NoCoup, qint16(3));
+        fx.tp.clock->runUntilIdle();
+        app.EvOpDoc(nullptr);
+        QCOMPARE(app.FichPartie->path(), first);
+    }
+};
+
+QTEST_MAIN(TestSaveGame)
+#include "test_savegame.moc"
