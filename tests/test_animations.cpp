@@ -6,7 +6,9 @@ using Scoring::Row;
 using namespace tf;
 
 namespace {
-Row four(int a, int b, int c, int d) { return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2}; }
+Row four(int a, int b, int c, int d) {
+    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
+}
 const QString kError = QStringLiteral("Error ! Please contact the authors.\n");
 
 void busy(GameFixture &f, int periodMs) {
@@ -75,7 +77,7 @@ void TestAnimations::hoodSequenceOfTheKnownSecret() {
     QCOMPARE(lowering, down);
     QCOMPARE(top, qint64(-10));
     QCOMPARE(theHood->y, qint64(30));
-    QCOMPARE(theHood->id, qint64(-12));  // a game in progress is not locked
+    QCOMPARE(theHood->id, qint64(-12)); // a game in progress is not locked
     QCOMPARE(int(played(f, "WindUp").size()), windUps);
     QVERIFY(played(f, "Good_Bad").isEmpty());
     QVERIFY(Fncts::DrapMenu);
@@ -165,7 +167,7 @@ void TestAnimations::verticalShakeOfADroppedHood() {
 }
 
 void TestAnimations::failedVerticalShakeReleasesTheBoard_data() {
-    QTest::addColumn<int>("held");  // 0 nothing held, 1 a peg held, 2 the hood held at a wrong index
+    QTest::addColumn<int>("held"); // 0 nothing held, 1 a peg held, 2 the hood held at a wrong index
     QTest::addColumn<QString>("detailStart");
     QTest::newRow("nothing held") << 0 << "VibrerCapot, ImgDrag = Nil !";
     QTest::newRow("a peg held") << 1 << "VibrerCapot, ImgDrag = Nil !";
@@ -184,7 +186,7 @@ void TestAnimations::failedVerticalShakeReleasesTheBoard() {
         c.mDragNo = qint16(std::find(c.mPics.begin(), c.mPics.end(), c.mDragging) - c.mPics.begin());
     } else if (held == 2) {
         c.mDragging = c.mPics[size_t(c.PicIDNo(-12))];
-        c.mDragNo = 0;  // the drop zone
+        c.mDragNo = 0; // the drop zone
     }
     App::instance().OpEnCours = true;
     busy(f, 10);
@@ -238,7 +240,7 @@ void TestAnimations::slideCopiesTheValidatedTry() {
     WinMain &w = f.w();
     newGame(f, 4, 6, 2, four(0, 1, 2, 3));
     placeRow(f, 0, trial);
-    w.DrapCopyCheck = true;  // OK clicked with a modifier
+    w.DrapCopyCheck = true; // OK clicked with a modifier
     w.BtnValider();
     const auto run = runChain(f);
 

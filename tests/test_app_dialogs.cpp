@@ -25,15 +25,33 @@ private slots:
         QTest::addColumn<int>("pressed");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("escapeAnswer");
-        QTest::newRow("a single button returns 1") << "Ok" << "" << "" << 1 << 1 << 0;
-        QTest::newRow("the action of three returns 1") << "Enregistrer" << "Annuler" << "Ne pas enregistrer" << 1 << 1 << 2;
-        QTest::newRow("the cancel button returns 2") << "Enregistrer" << "Annuler" << "Ne pas enregistrer" << 2 << 2 << 2;
-        QTest::newRow("the alternate button returns 3") << "Lire À propos" << "Fermer" << "FAQ" << 3 << 3 << 0;
-        QTest::newRow("no button reported returns 0") << "Ok" << "" << "" << 0 << 0 << 0;
-        QTest::newRow("an unknown report returns 0") << "Ok" << "Fermer" << "" << 7 << 0 << 0;
-        QTest::newRow("Escape answers as an action captioned Annuler") << "Annuler" << "" << "" << 1 << 1 << 1;
-        QTest::newRow("Escape answers as a cancel captioned Annuler") << "Dévoiler combinaison" << "Annuler" << "" << 1 << 1 << 2;
-        QTest::newRow("Escape answers as an alternate captioned Annuler") << "Ok" << "Fermer" << "Annuler" << 3 << 3 << 3;
+        QTest::newRow("a single button returns 1") << "Ok"
+                                                   << ""
+                                                   << "" << 1 << 1 << 0;
+        QTest::newRow("the action of three returns 1") << "Enregistrer"
+                                                       << "Annuler"
+                                                       << "Ne pas enregistrer" << 1 << 1 << 2;
+        QTest::newRow("the cancel button returns 2") << "Enregistrer"
+                                                     << "Annuler"
+                                                     << "Ne pas enregistrer" << 2 << 2 << 2;
+        QTest::newRow("the alternate button returns 3") << "Lire À propos"
+                                                        << "Fermer"
+                                                        << "FAQ" << 3 << 3 << 0;
+        QTest::newRow("no button reported returns 0") << "Ok"
+                                                      << ""
+                                                      << "" << 0 << 0 << 0;
+        QTest::newRow("an unknown report returns 0") << "Ok"
+                                                     << "Fermer"
+                                                     << "" << 7 << 0 << 0;
+        QTest::newRow("Escape answers as an action captioned Annuler") << "Annuler"
+                                                                       << ""
+                                                                       << "" << 1 << 1 << 1;
+        QTest::newRow("Escape answers as a cancel captioned Annuler") << "Dévoiler combinaison"
+                                                                      << "Annuler"
+                                                                      << "" << 1 << 1 << 2;
+        QTest::newRow("Escape answers as an alternate captioned Annuler") << "Ok"
+                                                                          << "Fermer"
+                                                                          << "Annuler" << 3 << 3 << 3;
     }
     void theDialogBoxNumbersItsButtons() {
         QFETCH(QString, action);
@@ -73,7 +91,8 @@ private slots:
         QCOMPARE(Fncts::MyDialogBox("Message", "", "", "", "", 0), 1);
         QCOMPARE(tp.dialogs->shown.size(), size_t(2));
         QCOMPARE(tp.dialogs->shown.at(0).kind, QString("message"));
-        QCOMPARE(tp.dialogs->shown.at(0).text, QString("Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"));
+        QCOMPARE(tp.dialogs->shown.at(0).text,
+                 QString("Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''"));
         QCOMPARE(tp.dialogs->shown.at(1).kind, QString("box"));
         QVERIFY(!tp.dialogs->shown.at(1).request.action.isEmpty());
         QCOMPARE(tp.sound->beeps, 0);
@@ -114,19 +133,22 @@ private slots:
     }
 
     void theFileDialogsStartInAFolderChosenFromTheInitialItem_data() {
-        QTest::addColumn<QString>("initial");   // relative to the temporary folder; "-" for none
+        QTest::addColumn<QString>("initial"); // relative to the temporary folder; "-" for none
         QTest::addColumn<bool>("withDocuments");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("suggested");
-        QTest::newRow("a folder starts in itself with the given name")
-            << "Parties" << true << "Parties" << "Tessarix.tessarin";
+        QTest::newRow("a folder starts in itself with the given name") << "Parties" << true << "Parties"
+                                                                       << "Tessarix.tessarin";
         QTest::newRow("a game file starts in its folder with its own name")
-            << "Parties/ma partie.tessarin" << true << "Parties" << "ma partie.tessarin";
+            << "Parties/ma partie.tessarin" << true << "Parties"
+            << "ma partie.tessarin";
         QTest::newRow("a missing game file still starts in its folder")
-            << "Parties/disparue.tessarin" << true << "Parties" << "disparue.tessarin";
-        QTest::newRow("no game file starts in Documents") << "-" << true << "Documents" << "Tessarix.tessarin";
-        QTest::newRow("no game file and no Documents starts in the program's folder")
-            << "-" << false << "program" << "Tessarix.tessarin";
+            << "Parties/disparue.tessarin" << true << "Parties"
+            << "disparue.tessarin";
+        QTest::newRow("no game file starts in Documents") << "-" << true << "Documents"
+                                                          << "Tessarix.tessarin";
+        QTest::newRow("no game file and no Documents starts in the program's folder") << "-" << false << "program"
+                                                                                      << "Tessarix.tessarin";
     }
     void theFileDialogsStartInAFolderChosenFromTheInitialItem() {
         QFETCH(QString, initial);

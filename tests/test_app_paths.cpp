@@ -22,13 +22,20 @@ private slots:
     void theExtensionIsTheLastFieldWithItsDot_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("a saved game") << "partie.tessarin" << ".tessarin";
-        QTest::newRow("several dots give the last field") << "a.b.c" << ".c";
-        QTest::newRow("a name without a dot has none") << "partie" << "";
-        QTest::newRow("a name whose only dot comes first has none") << ".tessarin" << "";
-        QTest::newRow("a leading dot and a second dot give the last field") << ".b.c" << ".c";
-        QTest::newRow("a name ending with a dot gives the dot alone") << "partie." << ".";
-        QTest::newRow("a short name with one dot") << "a.b" << ".b";
+        QTest::newRow("a saved game") << "partie.tessarin"
+                                      << ".tessarin";
+        QTest::newRow("several dots give the last field") << "a.b.c"
+                                                          << ".c";
+        QTest::newRow("a name without a dot has none") << "partie"
+                                                       << "";
+        QTest::newRow("a name whose only dot comes first has none") << ".tessarin"
+                                                                    << "";
+        QTest::newRow("a leading dot and a second dot give the last field") << ".b.c"
+                                                                            << ".c";
+        QTest::newRow("a name ending with a dot gives the dot alone") << "partie."
+                                                                      << ".";
+        QTest::newRow("a short name with one dot") << "a.b"
+                                                   << ".b";
     }
     void theExtensionIsTheLastFieldWithItsDot() {
         QFETCH(QString, name);
@@ -39,23 +46,33 @@ private slots:
     // Several volumes stand in temporary folders: "Data" twice and "Autre" once.
     void aPathTextFindsItsItemOnTheRightVolume_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");   // "vol/relative path", or "-" for none
-        QTest::newRow("the empty text is nothing") << "" << "-";
-        QTest::newRow("a text beginning with the separator is nothing") << "\\Data\\Parties" << "-";
-        QTest::newRow("a volume name alone is the volume") << "Data" << "v1/Data";
-        QTest::newRow("a volume name with one separator is the volume") << "Data\\" << "v1/Data";
-        QTest::newRow("a folder with one separator is the folder") << "Data\\Parties\\" << "v1/Data/Parties";
-        QTest::newRow("two trailing separators are nothing") << "Data\\Parties\\\\" << "-";
-        QTest::newRow("an empty field on the way down is nothing") << "Data\\\\Parties\\a.tessarin" << "-";
-        QTest::newRow("a missing file in an existing folder is that file")
-            << "Data\\Parties\\nouvelle.tessarin" << "v1/Data/Parties/nouvelle.tessarin";
-        QTest::newRow("a file in a missing folder is nothing") << "Data\\Absent\\a.tessarin" << "-";
-        QTest::newRow("an unknown volume is nothing") << "Ailleurs\\Parties" << "-";
-        QTest::newRow("the first volume holding the whole path wins")
-            << "Data\\Parties\\b.tessarin" << "v2/Data/Parties/b.tessarin";
-        QTest::newRow("a path that only the second volume holds goes there")
-            << "Data\\Sauvegardes\\c.tessarin" << "v2/Data/Sauvegardes/c.tessarin";
-        QTest::newRow("another volume is searched by its own name") << "Autre\\x.tessarin" << "v3/Autre/x.tessarin";
+        QTest::addColumn<QString>("expected"); // "vol/relative path", or "-" for none
+        QTest::newRow("the empty text is nothing") << ""
+                                                   << "-";
+        QTest::newRow("a text beginning with the separator is nothing") << "\\Data\\Parties"
+                                                                        << "-";
+        QTest::newRow("a volume name alone is the volume") << "Data"
+                                                           << "v1/Data";
+        QTest::newRow("a volume name with one separator is the volume") << "Data\\"
+                                                                        << "v1/Data";
+        QTest::newRow("a folder with one separator is the folder") << "Data\\Parties\\"
+                                                                   << "v1/Data/Parties";
+        QTest::newRow("two trailing separators are nothing") << "Data\\Parties\\\\"
+                                                             << "-";
+        QTest::newRow("an empty field on the way down is nothing") << "Data\\\\Parties\\a.tessarin"
+                                                                   << "-";
+        QTest::newRow("a missing file in an existing folder is that file") << "Data\\Parties\\nouvelle.tessarin"
+                                                                           << "v1/Data/Parties/nouvelle.tessarin";
+        QTest::newRow("a file in a missing folder is nothing") << "Data\\Absent\\a.tessarin"
+                                                               << "-";
+        QTest::newRow("an unknown volume is nothing") << "Ailleurs\\Parties"
+                                                      << "-";
+        QTest::newRow("the first volume holding the whole path wins") << "Data\\Parties\\b.tessarin"
+                                                                      << "v2/Data/Parties/b.tessarin";
+        QTest::newRow("a path that only the second volume holds goes there") << "Data\\Sauvegardes\\c.tessarin"
+                                                                             << "v2/Data/Sauvegardes/c.tessarin";
+        QTest::newRow("another volume is searched by its own name") << "Autre\\x.tessarin"
+                                                                    << "v3/Autre/x.tessarin";
     }
     void aPathTextFindsItsItemOnTheRightVolume() {
         QFETCH(QString, text);
@@ -79,7 +96,7 @@ private slots:
     void aFileFallsBackOnTheFirstVolumeWhoseFoldersExist() {
         TestPlatform tp;
         const QDir root(tp.tempDir());
-        QVERIFY(root.mkpath("v1/Data"));   // without the folder Parties
+        QVERIFY(root.mkpath("v1/Data")); // without the folder Parties
         QVERIFY(root.mkpath("v2/Data/Parties"));
         QVERIFY(root.mkpath("v3/Data/Parties"));
         tp.desktop->volumeFolders = {root.filePath("v1/Data"), root.filePath("v2/Data"), root.filePath("v3/Data")};
@@ -95,7 +112,8 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::newRow("a folder asked with its separator") << "Parties" << true << "\\Parties\\";
         QTest::newRow("a folder asked without") << "Parties" << false << "\\Parties";
-        QTest::newRow("a file never ends with the separator") << "Parties/a.tessarin" << true << "\\Parties\\a.tessarin";
+        QTest::newRow("a file never ends with the separator")
+            << "Parties/a.tessarin" << true << "\\Parties\\a.tessarin";
         QTest::newRow("a file asked without") << "Parties/a.tessarin" << false << "\\Parties\\a.tessarin";
     }
     void theAbsolutePathTextStartsAtTheRootVolume() {
@@ -139,7 +157,7 @@ private slots:
 
     // Aliases are symbolic links: "lien" stands for a file, "lien2" for "lien", "casse" for nothing.
     void aliasesAreUsableWhenTheyLeadToNoOtherAlias_data() {
-        QTest::addColumn<QString>("name");   // "-" for no item
+        QTest::addColumn<QString>("name"); // "-" for no item
         QTest::addColumn<bool>("checkAlias");
         QTest::addColumn<bool>("usable");
         QTest::newRow("no item is not usable") << "-" << false << false;

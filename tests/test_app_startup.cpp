@@ -77,10 +77,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("documents");
         QTest::newRow("the program alone hands over nothing") << QStringList{"tessarin"} << QStringList{};
-        QTest::newRow("a path is a document") << QStringList{"tessarin", "/tmp/a.tessarin"}
-                                              << QStringList{"/tmp/a.tessarin"};
-        QTest::newRow("empty arguments are skipped") << QStringList{"tessarin", "", "b.tessarin"}
-                                                     << QStringList{"b.tessarin"};
+        QTest::newRow("a path is a document")
+            << QStringList{"tessarin", "/tmp/a.tessarin"} << QStringList{"/tmp/a.tessarin"};
+        QTest::newRow("empty arguments are skipped")
+            << QStringList{"tessarin", "", "b.tessarin"} << QStringList{"b.tessarin"};
     }
     void programArgumentsAfterTheProgramAreDocuments() {
         QFETCH(QStringList, arguments);

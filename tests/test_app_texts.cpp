@@ -242,51 +242,51 @@ private slots:
 
     void aTextIsCutAtItsPlaceholders_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("segment");
         QTest::addColumn<QString>("expected");
         const QString comb = Localisation::Txt_CombinNonValide();
         const QString aide = Localisation::Txt_AideNonDispo();
-        QTest::newRow("the first piece keeps the CR and the space after niveau")
+        QTest::newRow("the first segment keeps the CR and the space after niveau")
             << comb << 1 << u"La combinaison de votre essai n'est pas valide.\rElle doit être du niveau "_s;
-        QTest::newRow("the last piece runs to the end") << comb << 2 << u"."_s;
-        QTest::newRow("a middle piece runs between two placeholders")
+        QTest::newRow("the last segment runs to the end") << comb << 2 << u"."_s;
+        QTest::newRow("a middle segment runs between two placeholders")
             << aide << 3 << u"”.\r \rCette version a été compilée pour "_s;
-        QTest::newRow("a text without placeholder is one piece") << u"Ok"_s << 1 << u"Ok"_s;
-        QTest::newRow("adjacent placeholders give an empty piece") << u"a¿%¿%b"_s << 2 << QString();
+        QTest::newRow("a text without placeholder is one segment") << u"Ok"_s << 1 << u"Ok"_s;
+        QTest::newRow("adjacent placeholders give an empty segment") << u"a¿%¿%b"_s << 2 << QString();
     }
     void aTextIsCutAtItsPlaceholders() {
         QFETCH(QString, text);
-        QFETCH(int, piece);
+        QFETCH(int, segment);
         QFETCH(QString, expected);
         TestPlatform tp;
-        QCOMPARE(Fncts::FracTexte(text, piece), expected);
+        QCOMPARE(Fncts::FracTexte(text, segment), expected);
         QCOMPARE(tp.dialogs->shown.size(), size_t(0));
     }
 
     void aPieceOutOfRangeIsReportedAndEmpty_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("piece");
-        QTest::newRow("one past the last piece") << Localisation::Txt_CombinNonValide() << 3;
-        QTest::newRow("piece zero") << Localisation::Txt_CombinNonValide() << 0;
-        QTest::newRow("a negative piece keeps its sign") << Localisation::Txt_AideNonDispo() << -2;
-        QTest::newRow("the second piece of a text without placeholder") << u"Ok"_s << 2;
+        QTest::addColumn<int>("segment");
+        QTest::newRow("one past the last segment") << Localisation::Txt_CombinNonValide() << 3;
+        QTest::newRow("segment zero") << Localisation::Txt_CombinNonValide() << 0;
+        QTest::newRow("a negative segment keeps its sign") << Localisation::Txt_AideNonDispo() << -2;
+        QTest::newRow("the second segment of a text without placeholder") << u"Ok"_s << 2;
     }
     void aPieceOutOfRangeIsReportedAndEmpty() {
         QFETCH(QString, text);
-        QFETCH(int, piece);
+        QFETCH(int, segment);
         TestPlatform tp;
         tp.dialogs->allowUnexpected = true;
-        QCOMPARE(Fncts::FracTexte(text, piece), QString());
+        QCOMPARE(Fncts::FracTexte(text, segment), QString());
         QCOMPARE(tp.dialogs->messages(),
-                 QStringList{u"Error ! Please contact the authors.\nFracTexte. Partie = "_s + QString::number(piece) +
+                 QStringList{u"Error ! Please contact the authors.\nFracTexte. Partie = "_s + QString::number(segment) +
                              u"\n \n"_s + text});
         QCOMPARE(tp.sound->beeps, 0);
     }
 
     void theHelpMessageJoinsItsPiecesIntoFourLines() {
-        const auto piece = [](int n) { return Fncts::FracTexte(Localisation::Txt_AideNonDispo(), n); };
-        const QString message = piece(1) + u"Tessarin"_s + piece(2) + Localisation::Menu_AppleApropos() + piece(3) +
-                                Fncts::TypeCompil() + piece(4);
+        const auto segment = [](int n) { return Fncts::FracTexte(Localisation::Txt_AideNonDispo(), n); };
+        const QString message = segment(1) + u"Tessarin"_s + segment(2) + Localisation::Menu_AppleApropos() + segment(3) +
+                                Fncts::TypeCompil() + segment(4);
         const QStringList lines = message.split(u'\r');
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0), u"L'aide n'est pas disponible pour Tessarin."_s);

@@ -7,7 +7,9 @@ using Scoring::Row;
 using namespace tf;
 
 namespace {
-Row four(int a, int b, int c, int d) { return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2}; }
+Row four(int a, int b, int c, int d) {
+    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
+}
 
 // Drags the pick-area peg of this colour to the hole of position p in the current row.
 bool dragFromPickArea(GameFixture &f, int colour, int p) {
@@ -53,8 +55,13 @@ void TestFullGame::gameWonWithTheMouse() {
         for (int p = 0; p < 6; ++p)
             QCOMPARE(w.Essai[p][row], tries[t][p]);
         QVERIFY(Fncts::DrapMenu);
-        f.click(232, 426);  // OK
+        f.click(232, 426); // OK
         QVERIFY(!Fncts::DrapMenu);
+        // While the chain runs the board refuses a second validation.
+        const QStringList soundsSoFar = f.tp.sound->played;
+        f.click(232, 426);
+        QCOMPARE(f.tp.sound->played, soundsSoFar);
+        QCOMPARE(w.ThrNo, qint16(1));
         runChain(f);
         QVERIFY(Fncts::DrapMenu);
     }
@@ -69,7 +76,7 @@ void TestFullGame::gameWonWithTheMouse() {
     QCOMPARE(theHood->id, qint64(-1));
     QCOMPARE(played(f, "Bravo").size(), 1);
     QCOMPARE(played(f, "Glass").size(), 3);
-    QCOMPARE(played(f, "RadioBeep_t").size(), 1);  // the first try repeats colours
+    QCOMPARE(played(f, "RadioBeep_t").size(), 1); // the first try repeats colours
     QVERIFY(played(f, "Good_Bad").isEmpty());
     QVERIFY(f.tp.dialogs->shown.empty());
 
@@ -104,7 +111,7 @@ void TestFullGame::gameLostOnTheLastRow() {
     QCOMPARE(int(picsWithId(f, -2).size()), 16 * 4);
     QCOMPARE(played(f, "Aaah_decuC").size(), 1);
     QCOMPARE(played(f, "Good_Bad").size(), 1);
-    QCOMPARE(played(f, "WindUp").size(), 15 + 1);  // fifteen slides and the raise
+    QCOMPARE(played(f, "WindUp").size(), 15 + 1); // fifteen slides and the raise
     QCOMPARE(theHood->x, qint64(114));
     QCOMPARE(theHood->y, qint64(-10));
     QCOMPARE(theHood->id, qint64(-1));

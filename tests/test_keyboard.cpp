@@ -156,15 +156,19 @@ private slots:
     void aModifierWithTheEraseKeysCopiesThePreviousTry_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("earlierModifierClick");
         QTest::addColumn<bool>("copies");
-        QTest::newRow("Shift+Delete copies") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << true;
-        QTest::newRow("Alt+Backspace copies") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << true;
-        QTest::newRow("Control+Delete copies") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << true;
-        QTest::newRow("Delete alone erases") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false;
+        QTest::newRow("Shift+Delete copies") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << true;
+        QTest::newRow("Alt+Backspace copies") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << false << true;
+        QTest::newRow("Control+Delete copies") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false << true;
+        QTest::newRow("Delete alone erases") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false << false;
+        QTest::newRow("Delete alone erases after a click made with a modifier")
+            << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << false;
     }
     void aModifierWithTheEraseKeysCopiesThePreviousTry() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(bool, earlierModifierClick);
         QFETCH(bool, copies);
         GameFixture g;
         WinMain &w = g.w();
@@ -172,6 +176,7 @@ private slots:
         putTry(w, 1, {5, -1, -1, 0});
         w.NoCoup = 1;
         w.Initialisation(false, 0);
+        w.DrapCopyCheck = earlierModifierClick;
 
         g.key(key, Qt::KeyboardModifiers(modifiers));
         g.tp.clock->runUntilIdle();
@@ -187,9 +192,9 @@ private slots:
         WinMain &w = g.w();
         putTry(w, 0, {1, 2, 3, 4});
         w.Initialisation(false, 0);
-        // Not the secret, so the game goes on to the next row.
-        if (w.Combinaison[1] == 1 && w.Combinaison[2] == 2 && w.Combinaison[3] == 3 && w.Combinaison[4] == 4)
-            QSKIP("the drawn secret is the try");
+        // A secret the try misses, so the game goes on to the next row.
+        for (int p = 1; p <= 4; ++p)
+            w.Combinaison[p] = 0;
 
         g.key(Qt::Key_Return, Qt::ShiftModifier);
         QVERIFY(!Fncts::DrapMenu);

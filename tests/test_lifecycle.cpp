@@ -29,7 +29,6 @@ struct Seen {
     bool initProg = false;
     bool idle = false;
     bool alertAll = false;
-    int beeps = 0;
     qsizetype boardPictures = 0;
     // The about window as it was shown.
     QString aboutText;
@@ -98,7 +97,6 @@ private:
         s.initProg = App::instance().initProg;
         s.idle = Fncts::DrapMenu;
         s.alertAll = Fncts::AlertVerAjour;
-        s.beeps = tp.sound->beeps;
         s.boardPictures = w ? qsizetype(w->CanvPlateau()->mPics.size()) : 0;
         if (WinInfos *infos = WinInfos::existing()) {
             s.aboutText = infos->TexteInfo->toPlainText();

@@ -217,6 +217,17 @@ private slots:
         QVERIFY(fx.w().CoordPionsPioch.isEmpty());
     }
 
+    void withoutAFileNothingIsWrittenNorReported() {
+        GameFixture fx;
+        fx.w().CoordPionsPioch = QStringList{"1,230,40"};
+        fx.tp.sound->clear();
+        QVERIFY(!App::instance().PrefsEcrire(nullptr, true));
+        QVERIFY(!App::instance().PrefsEcrire(nullptr, false));
+        QCOMPARE(fx.tp.sound->beeps, 0);
+        QVERIFY(fx.tp.dialogs->shown.empty());
+        QCOMPARE(fx.w().CoordPionsPioch, QStringList{"1,230,40"});
+    }
+
     void aWriteReplacesALongerOldFileWhole() {
         GameFixture fx;
         fx.w().Initialisation(false, 0);

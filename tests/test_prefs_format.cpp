@@ -6,6 +6,7 @@
 #include "storage/GameFile.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <random>
 
 // The text format of the preferences file and saved games, on plain data: the writer's exact
@@ -311,6 +312,8 @@ private slots:
                }())
             << false << true
             << QVariantMap{{"gagne", true}, {"perdu", false}, {"joueurAtriche", false}, {"combConnue", false}} << 0;
+        QTest::newRow("a window place beyond 16 bits centres the window instead of failing")
+            << withValue("Fenetre WinMain", "40000,80,266,456") << true << true << QVariantMap{{"left", -1}} << 0;
         QTest::newRow("a saved game ignores the preferences-only entries")
             << withValue("Fenetre WinMain", "5,50,266,456") << false << true
             << QVariantMap{{"sfx", false}, {"autoCheckUpdt", false}, {"left", 300}} << 0;

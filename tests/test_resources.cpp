@@ -241,7 +241,7 @@ private slots:
         }
     }
 
-    // Two masks hold anti-aliased edges (grey levels between solid and clear), not jagged ones.
+    // The shaped masks have anti-aliased edges (grey levels between solid and clear), not jagged ones.
     void maskEdgesAreAntiAliased_data() {
         QTest::addColumn<QString>("file");
         for (const char *f : {"PionMasque1.png", "PionMasque2.png", "CapotMasque.png", "BoutonOkMasque.png", "FicheMasque.png"})
@@ -492,10 +492,11 @@ private slots:
                     << pawn << QString::fromLatin1(s);
     }
     // Each of the 12 pegs, drawn through its mask at a hole of the board, is compared with the
-    // 11 others by CIEDE2000. Thresholds: 15 for normal vision (well above the ~2 of a just
-    // noticeable difference: colours at 15 read as different names at a glance on a 22-pixel
-    // peg), and 5 under full red-green dichromacy, where twelve colours cannot all keep
-    // a large gap: 5 is still plainly visible side by side, which is how pegs are compared.
+    // 11 others by CIEDE2000 (mean colour of the peg's solid pixels). Thresholds: 15 for normal
+    // vision, far above the ~1 to 2 of a just noticeable difference, so two pegs read as different
+    // colours at a glance on a 22-pixel peg; 5 under simulated full deuteranopia and protanopia,
+    // where twelve colours cannot all keep a large gap, but 5 is still plainly visible when pegs
+    // sit side by side, which is how the player compares them.
     void pegColoursStayApartOnEveryBoard() {
         QFETCH(int, pawnSet);
         QFETCH(QString, skin);

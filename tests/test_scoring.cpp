@@ -10,7 +10,9 @@ Q_DECLARE_METATYPE(Row)
 
 namespace {
 // A 4-hole row: positions 1 to 4 in play, 0 and 5 inactive.
-Row four(int a, int b, int c, int d) { return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2}; }
+Row four(int a, int b, int c, int d) {
+    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
+}
 Row six(int a, int b, int c, int d, int e, int f) {
     return Row{qint16(a), qint16(b), qint16(c), qint16(d), qint16(e), qint16(f)};
 }
@@ -41,10 +43,10 @@ void TestScoring::scoresKeyPegsAndLevel_data() {
 
     QTest::newRow("one black and two whites, repeated colours refused for a beginner")
         << 6 << 0 << six(1, 2, 3, 4, 5, 6) << six(2, 1, 3, 3, 0, 0) << 1 << 2 << false << false;
-    QTest::newRow("the same try obeys the normal level") << 6 << 1 << six(1, 2, 3, 4, 5, 6) << six(2, 1, 3, 3, 0, 0) << 1
-                                                         << 2 << true << false;
-    QTest::newRow("a try equal to the secret wins") << 4 << 0 << four(3, 1, 4, 0) << four(3, 1, 4, 0) << 4 << 0 << true
-                                                    << true;
+    QTest::newRow("the same try obeys the normal level")
+        << 6 << 1 << six(1, 2, 3, 4, 5, 6) << six(2, 1, 3, 3, 0, 0) << 1 << 2 << true << false;
+    QTest::newRow("a try equal to the secret wins")
+        << 4 << 0 << four(3, 1, 4, 0) << four(3, 1, 4, 0) << 4 << 0 << true << true;
     QTest::newRow("all different and complete obeys the beginner level")
         << 4 << 0 << four(0, 1, 2, 3) << four(3, 2, 1, 0) << 0 << 4 << true << false;
     QTest::newRow("one empty hole is refused by the beginner level")
@@ -57,8 +59,8 @@ void TestScoring::scoresKeyPegsAndLevel_data() {
         << 4 << 1 << four(0, 0, 1, 1) << four(0, 1, 0, 0) << 1 << 2 << true << false;
     QTest::newRow("a colour about to score its own black is not taken as white")
         << 4 << 1 << four(0, 1, 2, 3) << four(1, 1, 4, 5) << 1 << 0 << true << false;
-    QTest::newRow("a repeated secret colour gives one black only") << 4 << 1 << four(2, 2, 2, 2) << four(2, 3, 3, 3) << 1
-                                                                   << 0 << true << false;
+    QTest::newRow("a repeated secret colour gives one black only")
+        << 4 << 1 << four(2, 2, 2, 2) << four(2, 3, 3, 3) << 1 << 0 << true << false;
     QTest::newRow("an empty hole facing an empty hole of the secret scores black")
         << 6 << 2 << six(0, 1, 2, -1, 4, 5) << six(0, 1, 2, -1, 4, 5) << 6 << 0 << true << true;
     QTest::newRow("an empty hole facing an empty hole elsewhere scores white")
@@ -145,7 +147,10 @@ void TestScoring::shuffleKeepsPositionOrderInTestMode() {
     QFETCH(Row, answers);
     QFETCH(Row, shown);
     int draws = 0;
-    const Row out = Scoring::shuffle(answers, true, [&](int lo, int) { ++draws; return lo; });
+    const Row out = Scoring::shuffle(answers, true, [&](int lo, int) {
+        ++draws;
+        return lo;
+    });
     QCOMPARE(out, shown);
     QCOMPARE(draws, 0);
 }

@@ -256,11 +256,6 @@ private slots:
         QCOMPARE(pickColour(table, 6, 3, 2), qint16(6));
         QCOMPARE(pickColour(table, 12, 6, 2), qint16(0));
     }
-
-    void pickAreaEntryIsPlainCommaSeparatedIntegers() {
-        QCOMPARE(pickAreaEntry(5, 239, 101), QStringLiteral("5,239,101"));
-        QCOMPARE(pickAreaEntry(0, 207, -3), QStringLiteral("0,207,-3"));
-    }
 };
 
 QTEST_APPLESS_MAIN(TestSecret)

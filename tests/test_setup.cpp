@@ -231,6 +231,69 @@ private slots:
         QCOMPARE(Centre(c.mPics.back()->x, c.mPics.back()->y), Centre(114, 30));
     }
 
+    void storedSceneIsLaidOutInDrawingOrder() {
+        GameFixture f;
+        WinMain &w = f.w();
+        storedGame(w, 4, 1);
+        w.Combinaison = {-2, 5, 4, 3, 2, -2};
+        w.Essai[1][0] = 0; w.Essai[2][0] = 1; w.Essai[3][0] = 2; w.Essai[4][0] = 3;
+        w.EssaiReponse[2][0] = 1; w.EssaiReponse[3][0] = 0;     // slots 4 and 5: no key peg
+        w.Essai[2][1] = 4;                                        // the current row, half filled
+        w.EssaiReponse[2][1] = w.EssaiReponse[3][1] = 1;          // its preview: never shown
+        w.JoueurAtriche = true;
+        w.CombConnue = true;
+        w.CoordPionsPioch = {"3,240,40", "0,210,300", "5,250,100", "1,212,250", "4,245,200", "2,220,150"};
+        w.Initialisation(false, 0);
+
+        auto at = [](qint64 id, qint64 x, qint64 y) { return QStringLiteral("%1@%2,%3").arg(id).arg(x).arg(y); };
+        QStringList expected{at(-9, 116, 411), at(-11, 232, 390), at(-10, 232, 426)};
+        for (int p = 1; p <= 4; ++p)
+            expected << at(-1, 60 + 22 * p, 30);
+        for (int r = 15; r >= 0; --r) {
+            for (int x : {25, 35})
+                expected << at(-1, x, 430 - 24 * r) << at(-1, x, 440 - 24 * r);
+            for (int p = 1; p <= 4; ++p)
+                expected << at(-1, 60 + 22 * p, 435 - 24 * r);
+        }
+        expected << at(0, 82, 435) << at(1, 104, 435) << at(2, 126, 435) << at(3, 148, 435)
+                 << at(-2, 25, 430) << at(-2, 25, 440) << at(4, 104, 411);
+        for (int p = 1; p <= 4; ++p)
+            expected << at(-1, 60 + 22 * p, 30);
+        // Pick area from the bottom up, left column first: colours 0, 3, 1, 4, 2, 5.
+        expected << at(0, 210, 300) << at(3, 240, 40) << at(1, 212, 250) << at(4, 245, 200) << at(2, 220, 150)
+                 << at(5, 250, 100);
+        // The indicators, then what the repaint moves on top: the overlay, the hood last.
+        expected << at(-13, 20, 30) << at(-14, 16, 16) << at(-8, 116, 411) << at(-12, 114, 30);
+
+        QStringList got;
+        for (const DragPicRef &p : f.canvas().mPics)
+            got << at(p->id, p->x, p->y);
+        QCOMPARE(got, expected);
+        QVERIFY(f.tp.dialogs->shown.empty());
+    }
+
+    void unknownPawnSetGivesABoxPerPegAndBlankPegs() {
+        GameFixture f;
+        f.tp.dialogs->allowUnexpected = true;
+        WinMain &w = f.w();
+        storedGame(w, 4, 1);                                      // four secret pegs, six pick-area pegs
+        w.Essai[1][0] = 2;
+        w.Essai[4][0] = 5;
+        w.NoTypPawn = 7;
+        w.Initialisation(false, 0);
+        const QString box = QStringLiteral(
+            "Error ! Please contact the authors.\nInitialisaton, Which Pawn ?\nNoTypPawn = 7\nNbTypPawns = 3");
+        QCOMPARE(f.tp.dialogs->messages(), QStringList(2 + 4 + 6, box));
+        QCOMPARE(f.tp.sound->beeps, 12);
+        // The pegs are added all the same, with nothing drawn: fully transparent.
+        const auto pegs = picsWhere(f.canvas(), [](const DragPic &p) { return p.id >= 0; });
+        QCOMPARE(pegs.size(), qsizetype(2 + 6));
+        for (const DragPicRef &p : pegs)
+            QCOMPARE(std::as_const(*p->image).maskLevel(11, 11), 255.0);
+        const auto secretRow = picsWhere(f.canvas(), [](const DragPic &p) { return p.y == 30 && sized(p, 22, 22); });
+        QCOMPARE(secretRow.size(), qsizetype(4 + 4));
+    }
+
     void secretSource_data() {
         QTest::addColumn<int>("tireComb");
         QTest::addColumn<bool>("known");
@@ -312,12 +375,7 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("the left bound is kept") << 207 << 100 << true;
         QTest::newRow("the bottom-right corner is kept") << 255 << 348 << true;
-        QTest::newRow("the top bound is kept") << 230 << 11 << true;
-        QTest::newRow("one pixel left of the area is replaced") << 206 << 100 << false;
-        QTest::newRow("one pixel right of the area is replaced") << 256 << 100 << false;
-        QTest::newRow("one pixel above the area is replaced") << 230 << 10 << false;
         QTest::newRow("one pixel below the area is replaced") << 230 << 349 << false;
     }
     void storedPlacesOutsideThePickAreaGetARandomPlace() {

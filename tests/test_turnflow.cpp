@@ -13,7 +13,9 @@ using namespace tf;
 Q_DECLARE_METATYPE(Row)
 
 namespace {
-Row four(int a, int b, int c, int d) { return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2}; }
+Row four(int a, int b, int c, int d) {
+    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
+}
 Row six(int a, int b, int c, int d, int e, int f) {
     return Row{qint16(a), qint16(b), qint16(c), qint16(d), qint16(e), qint16(f)};
 }
@@ -110,13 +112,13 @@ void TestTurnFlow::previewScoresSilently() {
     placeRow(f, 0, six(2, 1, 3, 3, 0, -1));
     const auto before = f.canvas().mPics;
 
-    QVERIFY(!f.w().AffichageReponsA(false, true, false));  // an empty hole at the normal level
+    QVERIFY(!f.w().AffichageReponsA(false, true, false)); // an empty hole at the normal level
     QVERIFY(f.tp.sound->played.isEmpty());
     QCOMPARE(f.tp.clock->pauses, std::vector<int>{10});
     Row stored = column(f.w(), 0);
     std::sort(stored.begin(), stored.end());
     QCOMPARE(stored, (Row{-1, -1, -1, 0, 0, 1}));
-    QCOMPARE(f.canvas().mPics, before);  // no key peg on the board
+    QCOMPARE(f.canvas().mPics, before); // no key peg on the board
     QVERIFY(!doEv(f).isActive());
     QVERIFY(Fncts::DrapMenu);
 
@@ -242,9 +244,10 @@ void TestTurnFlow::endOfGame_data() {
     QTest::addColumn<bool>("won");
     QTest::addColumn<int>("shakes");
     QTest::newRow("won on row 3") << 3 << true << false << true << "Bravo.wav" << 2000 << true << 48 * 0;
-    QTest::newRow("won on the last row is still won") << 15 << true << false << true << "Bravo.wav" << 2000 << true << 0;
-    QTest::newRow("a miss on the last row loses") << 15 << false << false << true << "Aaah_decuC.wav" << 2000 << false
-                                                  << 48;
+    QTest::newRow("won on the last row is still won")
+        << 15 << true << false << true << "Bravo.wav" << 2000 << true << 0;
+    QTest::newRow("a miss on the last row loses")
+        << 15 << false << false << true << "Aaah_decuC.wav" << 2000 << false << 48;
     QTest::newRow("won without sound waits 10 ms") << 7 << true << false << false << "" << 10 << true << 0;
     QTest::newRow("lost without sound waits 10 ms") << 15 << false << false << false << "" << 10 << false << 48;
     QTest::newRow("giving up an all-black row loses") << 5 << true << true << true << "" << 10 << false << 48;
@@ -328,7 +331,7 @@ void TestTurnFlow::erasingAnEmptyRow() {
     for (const Firing &fi : run)
         QCOMPARE(fi.waitMs, qint64(50));
     QCOMPARE(f.tp.sound->played, QStringList{"Pouet.wav"});
-    QVERIFY(f.tp.clock->pauses.empty());  // no preview
+    QVERIFY(f.tp.clock->pauses.empty()); // no preview
     QCOMPARE(f.canvas().mPics, before);
     QCOMPARE(rowOf(f.w(), 2), four(-1, -1, -1, -1));
     QVERIFY(Fncts::DrapMenu);
@@ -357,7 +360,7 @@ void TestTurnFlow::erasingARowRemovesItsPegs() {
     const int whits = int(played(f, "Whit").size());
     QVERIFY(whits >= 1 && whits <= 3);
     QVERIFY(played(f, "Pouet").isEmpty());
-    QCOMPARE(f.tp.clock->pauses, std::vector<int>{10});  // the preview of the empty row
+    QCOMPARE(f.tp.clock->pauses, std::vector<int>{10}); // the preview of the empty row
     QVERIFY(Fncts::DrapMenu);
 }
 
@@ -397,7 +400,11 @@ void TestTurnFlow::finishedGameButtonsStartANewGame() {
     QCOMPARE(countStep(run, 7), 20);
     QCOMPARE(int(run.size()), 20);
     QCOMPARE(run.front().waitMs, qint64(10));
-    QCOMPARE(waitsOf(run, 7), [] { std::vector<qint64> v(20, 20); v[0] = 10; return v; }());
+    QCOMPARE(waitsOf(run, 7), [] {
+        std::vector<qint64> v(20, 20);
+        v[0] = 10;
+        return v;
+    }());
     QCOMPARE((std::vector<qint64>(xs.begin(), xs.begin() + 4)), (std::vector<qint64>{112, 114, 116, 114}));
     QCOMPARE(theHood->x, qint64(114));
     QCOMPARE(theHood->y, qint64(30));
@@ -408,7 +415,7 @@ void TestTurnFlow::finishedGameButtonsStartANewGame() {
 
 void TestTurnFlow::copyRefusals_data() {
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("finished");  // 0 playing, 1 won, 2 lost
+    QTest::addColumn<int>("finished"); // 0 playing, 1 won, 2 lost
     QTest::addColumn<Row>("previous");
     QTest::addColumn<bool>("refresh");
     QTest::addColumn<int>("previewPauses");
@@ -463,10 +470,10 @@ void TestTurnFlow::copyReplacesEveryPegOfTheRow() {
     w.CopieEssai(false);
     QCOMPARE(f.tp.sound->played, QStringList{"Diapo.wav"});
     QCOMPARE(rowOf(w, 1), four(4, 1, -1, 3));
-    QVERIFY(pegAt(f, 1, 1) && pegAt(f, 1, 1) != old1);  // same colour, yet a new peg
+    QVERIFY(pegAt(f, 1, 1) && pegAt(f, 1, 1) != old1); // same colour, yet a new peg
     QCOMPARE(pegAt(f, 1, 1)->id, qint64(4));
     QCOMPARE(pegAt(f, 2, 1)->id, qint64(1));
-    QVERIFY(!pegAt(f, 3, 1));  // emptied like the row it copies
+    QVERIFY(!pegAt(f, 3, 1)); // emptied like the row it copies
     QVERIFY(std::find(f.canvas().mPics.begin(), f.canvas().mPics.end(), old3) == f.canvas().mPics.end());
     QCOMPARE(pegAt(f, 4, 1)->id, qint64(3));
     QVERIFY(!pegAt(f, 0, 1) && !pegAt(f, 5, 1));
@@ -488,8 +495,10 @@ void TestTurnFlow::copiedPegsComeFromThePawnSet_data() {
     QTest::addColumn<int>("pawnSet");
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("mask");
-    QTest::newRow("pawn set 2 cuts from the third sheet with the first mask") << 2 << "Pions3" << "PionMasque1";
-    QTest::newRow("pawn set 3 cuts from the fourth sheet with the second mask") << 3 << "Pions4" << "PionMasque2";
+    QTest::newRow("pawn set 2 cuts from the third sheet with the first mask") << 2 << "Pions3"
+                                                                              << "PionMasque1";
+    QTest::newRow("pawn set 3 cuts from the fourth sheet with the second mask") << 3 << "Pions4"
+                                                                                << "PionMasque2";
 }
 
 void TestTurnFlow::copiedPegsComeFromThePawnSet() {
@@ -505,8 +514,10 @@ void TestTurnFlow::copiedPegsComeFromThePawnSet() {
     Fncts::DrapMenu = false;
     w.CopieEssai(false);
 
-    const QImage sheetImg = QImage(QStringLiteral(TESSARIN_RESOURCES_DIR "/%1.png").arg(sheet)).convertToFormat(QImage::Format_RGB32);
-    const QImage maskImg = QImage(QStringLiteral(TESSARIN_RESOURCES_DIR "/%1.png").arg(mask)).convertToFormat(QImage::Format_RGB32);
+    const QImage sheetImg =
+        QImage(QStringLiteral(TESSARIN_RESOURCES_DIR "/%1.png").arg(sheet)).convertToFormat(QImage::Format_RGB32);
+    const QImage maskImg =
+        QImage(QStringLiteral(TESSARIN_RESOURCES_DIR "/%1.png").arg(mask)).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!sheetImg.isNull() && !maskImg.isNull(), "the artwork is generated into resources/");
     const DragPicRef peg = pegAt(f, 1, 1);
     QVERIFY(peg);
@@ -530,7 +541,8 @@ void TestTurnFlow::dispatcherRejectsUnknownSteps() {
     doEv(f).start();
     f.tp.clock->runUntilIdle();
     QCOMPARE(f.tp.dialogs->messages(),
-             QStringList{QStringLiteral("Error ! Please contact the authors, TimerDoEv\nThrNo %1 , Which Case ?").arg(step)});
+             QStringList{
+                 QStringLiteral("Error ! Please contact the authors, TimerDoEv\nThrNo %1 , Which Case ?").arg(step)});
     QCOMPARE(f.tp.sound->beeps, 0);
     QVERIFY(!doEv(f).isActive());
     QVERIFY(!Fncts::DrapMenu);
@@ -549,7 +561,7 @@ void TestTurnFlow::dispatcherFiringWhileIdleReportsAndRunsTheStep() {
     f.tp.clock->fireNext();
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "TimerDoEv, DrapMenu should be False !"});
     QCOMPARE(f.tp.sound->events.first(), QStringLiteral("beep"));
-    QCOMPARE(f.w().Essai[1][2], qint16(-1));  // the step ran all the same
+    QCOMPARE(f.w().Essai[1][2], qint16(-1)); // the step ran all the same
     QVERIFY(Fncts::DrapMenu);
 }
 
@@ -599,7 +611,7 @@ void TestTurnFlow::scoringRefusesARowOutsideTheBoard() {
     QVERIFY(!w.Gagne);
     QVERIFY(f.tp.sound->played.isEmpty());
     QVERIFY(!doEv(f).isActive());
-    QVERIFY(Fncts::DrapMenu);  // a refused validation gives the board back
+    QVERIFY(Fncts::DrapMenu); // a refused validation gives the board back
 }
 
 void TestTurnFlow::cursorAfterTheDisplay_data() {
@@ -626,7 +638,9 @@ QImage resource(const QString &name) {
     return QImage(QStringLiteral(TESSARIN_RESOURCES_DIR "/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
 }
 // The control window's preview pixel at (x, y), without its alpha.
-QRgb previewPixel(int x, int y) { return wControle::existing()->BufferWCtrl.pixel(x, y) | 0xFF000000u; }
+QRgb previewPixel(int x, int y) {
+    return wControle::existing()->BufferWCtrl.pixel(x, y) | 0xFF000000u;
+}
 // A resource pixel laid over the grey background through its mask (black opaque, white clear).
 QRgb overGrey(const QImage &img, int x, int y, const QImage &mask, int mx, int my) {
     const QRgb m = mask.pixel(mx, my);
@@ -636,7 +650,8 @@ QRgb overGrey(const QImage &img, int x, int y, const QImage &mask, int mx, int m
     return qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)));
 }
 bool near(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 } // namespace
 
@@ -677,14 +692,14 @@ void TestTurnFlow::controlWindowPreview() {
     const QRgb grey = qRgb(153, 153, 153);
     for (int s = 0; s < 6; ++s) {
         const int x = 10 * (s / 2) + 6, y = (s % 2 ? 10 : 0) + 6;
-        const QRgb expected = s < 2 ? grey
+        const QRgb expected = s < 2                      ? grey
                               : (seeRow && keys[s] >= 0) ? overGrey(fiches, 12 * keys[s] + 6, 6, fichesMask, 6, 6)
                                                          : overGrey(keyHole, 6, 6, keyHoleMask, 6, 6);
         QVERIFY2(near(previewPixel(x, y), expected), qPrintable(QStringLiteral("key slot %1").arg(s)));
     }
     for (int p = 0; p < 6; ++p) {
         const int c = w.Essai[p][0];
-        const QRgb expected = (p == 0 || p == 5) ? grey
+        const QRgb expected = (p == 0 || p == 5)   ? grey
                               : (seeRow && c >= 0) ? overGrey(pegs, 24 * c + 12, 12, pegMask, 12, 12)
                                                    : overGrey(rowHole, 11, 11, rowHoleMask, 11, 11);
         QVERIFY2(near(previewPixel(22 * p + 51, 11), expected), qPrintable(QStringLiteral("position %1").arg(p)));
@@ -715,7 +730,7 @@ void TestTurnFlow::controlWindowLeftAloneWhenClosed() {
 void TestTurnFlow::routinesOfAChainReportTheIdleFlag_data() {
     QTest::addColumn<int>("routine");
     QTest::addColumn<QString>("detail");
-    QTest::addColumn<int>("armed");  // the step armed afterwards, 0 when the chain was ended
+    QTest::addColumn<int>("armed"); // the step armed afterwards, 0 when the chain was ended
     QTest::newRow("validation") << 0 << "AffichageReponsA, DrapMenu should be False !" << 1;
     QTest::newRow("end-of-game test") << 1 << "TestFinDePartie, DrapMenu should be False !" << 3;
     QTest::newRow("row erase") << 2 << "EffEssEnCours, DrapMenu should be False !" << 11;
@@ -736,13 +751,27 @@ void TestTurnFlow::routinesOfAChainReportTheIdleFlag() {
     f.tp.sound->clear();
     QVERIFY(Fncts::DrapMenu);
     switch (routine) {
-    case 0: w.AffichageReponsA(true, false, false); break;
-    case 1: w.TestFinDePartiA(false); break;
-    case 2: w.EffEssEnCoursA(); break;
-    case 3: w.CopieEssai(false); break;
-    case 4: f.canvas().DeplacerCapotA(false, false); break;
-    case 5: f.canvas().VibrerCapotA(true); break;
-    case 6: f.canvas().DeplacerDropZoneA(); break;
+    case 0:
+        w.AffichageReponsA(true, false, false);
+        break;
+    case 1:
+        w.TestFinDePartiA(false);
+        break;
+    case 2:
+        w.EffEssEnCoursA();
+        break;
+    case 3:
+        w.CopieEssai(false);
+        break;
+    case 4:
+        f.canvas().DeplacerCapotA(false, false);
+        break;
+    case 5:
+        f.canvas().VibrerCapotA(true);
+        break;
+    case 6:
+        f.canvas().DeplacerDropZoneA();
+        break;
     }
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + detail});
     QCOMPARE(f.tp.sound->events.first(), QStringLiteral("beep"));
@@ -766,7 +795,7 @@ void TestTurnFlow::colourWithoutItsPegPicture() {
     newGame(f, 4, 6, 2, four(0, 1, 2, 3));
     gotoRow(f, 1);
     placeRow(f, 0, four(1, -1, -1, -1));
-    w.Essai[1][1] = 3;  // a colour in the state, only the empty hole on the board
+    w.Essai[1][1] = 3; // a colour in the state, only the empty hole on the board
     f.tp.dialogs->allowUnexpected = true;
     const qsizetype count = qsizetype(f.canvas().mPics.size());
     Fncts::DrapMenu = false;
@@ -775,7 +804,7 @@ void TestTurnFlow::colourWithoutItsPegPicture() {
     runChain(f);
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + detail});
     QCOMPARE(w.Essai[1][1], qint16(copy ? 1 : -1));
-    QCOMPARE(qsizetype(f.canvas().mPics.size()), count + (copy ? 1 : 0));  // the hole stays
+    QCOMPARE(qsizetype(f.canvas().mPics.size()), count + (copy ? 1 : 0)); // the hole stays
     QVERIFY(Fncts::DrapMenu);
 }
 

@@ -18,7 +18,9 @@ struct Firing {
     qint64 waitMs;
 };
 
-inline FakeTimer &doEv(GameFixture &f) { return static_cast<FakeTimer &>(f.w().TimerDoEv()); }
+inline FakeTimer &doEv(GameFixture &f) {
+    return static_cast<FakeTimer &>(f.w().TimerDoEv());
+}
 
 // Fires TimerDoEv until it stops; `after` sees the window after each step.
 inline std::vector<Firing> runChain(GameFixture &f, const std::function<void(const Firing &)> &after = {},
@@ -121,6 +123,8 @@ inline bool menusEnabled(GameFixture &f) {
     return a && a->isEnabled();
 }
 
-inline QStringList played(GameFixture &f, const QString &name) { return f.tp.sound->played.filter(name); }
+inline QStringList played(GameFixture &f, const QString &name) {
+    return f.tp.sound->played.filter(name);
+}
 
 } // namespace tf

@@ -14,11 +14,17 @@ App &App::instance() {
     return app;
 }
 
-void App::resetForTests() { instance() = App(); }
+void App::resetForTests() {
+    instance() = App();
+}
 
-QString App::ShortVersion() { return QString::fromLatin1(Settings::ShortVersion); }
+QString App::ShortVersion() {
+    return QString::fromLatin1(Settings::ShortVersion);
+}
 
-QString App::Copyright() { return QString::fromUtf8(Settings::Copyright); }
+QString App::Copyright() {
+    return QString::fromUtf8(Settings::Copyright);
+}
 
 App::App() {
     initProg = false;
@@ -33,16 +39,17 @@ void App::Event_Open() {
     Fncts::DefAppEncod = QStringLiteral("UTF-8");
 }
 
-void App::Event_OpenDocument(const FolderItemRef &item) { EvOpDoc(item); }
+void App::Event_OpenDocument(const FolderItemRef &item) {
+    EvOpDoc(item);
+}
 
 void App::DefVolSon() {
     using SoundAccessor = SoundRef (*)();
     static constexpr SoundAccessor sounds[] = {
-        Resources::Glass,    Resources::RadioBeep_t, Resources::Bravo,        Resources::Buzzer,
-        Resources::Aaah_decuC, Resources::Enterprise_3, Resources::Enterprise_4, Resources::Whit,
-        Resources::Pouet,    Resources::Pong2003,    Resources::Tic,          Resources::Diapo,
-        Resources::WindUp,   Resources::He,          Resources::Good_Bad,     Resources::Toiiing,
-        Resources::Beep3,    Resources::Zoum};
+        Resources::Glass,        Resources::RadioBeep_t,  Resources::Bravo,  Resources::Buzzer, Resources::Aaah_decuC,
+        Resources::Enterprise_3, Resources::Enterprise_4, Resources::Whit,   Resources::Pouet,  Resources::Pong2003,
+        Resources::Tic,          Resources::Diapo,        Resources::WindUp, Resources::He,     Resources::Good_Bad,
+        Resources::Toiiing,      Resources::Beep3,        Resources::Zoum};
     for (SoundAccessor accessor : sounds) {
         // A sound that failed to load is never played, so it needs no volume.
         if (const SoundRef sound = accessor())

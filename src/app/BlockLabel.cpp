@@ -30,6 +30,10 @@ bool MouseDown() {
 
 } // namespace BlockLabel
 
-void WinMain::LabBlockUI_Open(QLabel *label) { BlockLabel::Open(mLabBlockUI, label); }
+void WinMain::LabBlockUI_Open(QLabel *label) {
+    BlockLabel::Open(mLabBlockUI, label);
+}
 
-bool WinMain::LabBlockUI_MouseDown(QLabel *, qint64, qint64) { return BlockLabel::MouseDown(); }
+bool WinMain::LabBlockUI_MouseDown(QLabel *, qint64, qint64) {
+    return BlockLabel::MouseDown();
+}

@@ -11,7 +11,9 @@ QString DefAppEncod;
 bool AlertVerAjour = false;
 QString TexteVerMaJ;
 
-void MsgBox(const QString &text) { Platform::dialogs().messageBox(text); }
+void MsgBox(const QString &text) {
+    Platform::dialogs().messageBox(text);
+}
 
 void InternalError(const QString &detail, bool beepFirst) {
     if (beepFirst)
@@ -19,6 +21,8 @@ void InternalError(const QString &detail, bool beepFirst) {
     MsgBox(QStringLiteral("Error ! Please contact the authors.\n") + detail);
 }
 
-void Beep() { Platform::sound().beep(); }
+void Beep() {
+    Platform::sound().beep();
+}
 
 } // namespace Fncts

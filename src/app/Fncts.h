@@ -37,7 +37,7 @@ void PlayT(const SoundRef &sound, bool wait = false);
 void BeepNbT(int n);
 
 // Texts.
-QString FracTexte(const QString &text, int piece);
+QString FracTexte(const QString &text, int segment);
 QString TypeCompil();
 
 // Dates and folder items.

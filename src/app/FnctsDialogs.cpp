@@ -70,8 +70,8 @@ FolderItemRef chosen(const QString &path) {
 
 } // namespace
 
-int MyDialogBox(const QString &message, const QString &explanation, const QString &action,
-                const QString &cancel, const QString &alternate, int icon, QWidget *) {
+int MyDialogBox(const QString &message, const QString &explanation, const QString &action, const QString &cancel,
+                const QString &alternate, int icon, QWidget *) {
     DialogUp up;
     DialogRequest request;
     request.icon = icon;

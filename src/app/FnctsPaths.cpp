@@ -122,9 +122,13 @@ FolderItemRef MemeItem(const FolderItemRef &item) {
     return FolderItem::fromPath(item->path());
 }
 
-bool IsPackage_f(const FolderItemRef &) { return false; }
+bool IsPackage_f(const FolderItemRef &) {
+    return false;
+}
 
-bool DossPasPack_f(const FolderItemRef &item) { return item && item->isFolder() && !IsPackage_f(item); }
+bool DossPasPack_f(const FolderItemRef &item) {
+    return item && item->isFolder() && !IsPackage_f(item);
+}
 
 QDateTime MemeDate(const QDateTime &date) {
     if (!date.isValid())

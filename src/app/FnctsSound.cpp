@@ -4,8 +4,6 @@
 
 #include "platform/Platform.h"
 
-#include <QCoreApplication>
-
 #include <exception>
 #include <vector>
 
@@ -29,9 +27,8 @@ std::vector<PlayingCopy> gCopies;
 constexpr qint64 kCopyKeepTicks = 600;
 
 void forgetFinishedCopies(qint64 now) {
-    std::erase_if(gCopies, [now](const PlayingCopy &c) {
-        return now - c.startedAt > kCopyKeepTicks && !c.sound->isPlaying();
-    });
+    std::erase_if(gCopies,
+                  [now](const PlayingCopy &c) { return now - c.startedAt > kCopyKeepTicks && !c.sound->isPlaying(); });
 }
 
 } // namespace
@@ -64,13 +61,6 @@ void PlayT(const SoundRef &sound, bool) {
             if (!copy)
                 return;
             copy->play();
-            if (gCopies.empty() && QCoreApplication::instance()) {
-                // Copies go with the application, not after it.
-                static bool registered = false;
-                if (!registered)
-                    qAddPostRoutine([] { gCopies.clear(); });
-                registered = true;
-            }
             gCopies.push_back({copy, now});
         }
         gLastPlay = Platform::clock().ticks();

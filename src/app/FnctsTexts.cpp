@@ -1,15 +1,15 @@
-// Text helpers: cutting a text at its "¿%" placeholders, and the build description.
+// Text helpers: cutting a text into segments at its "¿%" placeholders, and the build description.
 #include "app/Fncts.h"
 
 #include <QtGlobal>
 
 namespace Fncts {
 
-QString FracTexte(const QString &text, int piece) {
-    const QStringList pieces = text.split(QStringLiteral("¿%"));
-    if (piece >= 1 && piece <= pieces.size())
-        return pieces.at(piece - 1);
-    MsgBox(QStringLiteral("Error ! Please contact the authors.\nFracTexte. Partie = ") + QString::number(piece) +
+QString FracTexte(const QString &text, int segment) {
+    const QStringList segments = text.split(QStringLiteral("¿%"));
+    if (segment >= 1 && segment <= segments.size())
+        return segments.at(segment - 1);
+    MsgBox(QStringLiteral("Error ! Please contact the authors.\nFracTexte. Partie = ") + QString::number(segment) +
            QStringLiteral("\n \n") + text);
     return QString();
 }

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -18,6 +19,21 @@ constexpr int kForwardTimeoutMs = 3000;
 
 // A message is complete at its first empty line.
 bool complete(const QByteArray &message) { return message.startsWith('\n') || message.contains("\n\n"); }
+
+// On macOS the system hands documents over as open-file events, at launch and while running.
+class FileOpenFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FileOpen) {
+            App::instance().Event_OpenDocument(FolderItem::fromPath(static_cast<QFileOpenEvent *>(event)->file()));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QStringList documentsOf(const QByteArray &message) {
     QStringList documents;
@@ -143,6 +159,7 @@ bool SingleInstance::ClaimOrForward(const QStringList &documents) {
         delete instance;
         return false;
     }
+    QCoreApplication::instance()->installEventFilter(new FileOpenFilter(instance));
     connect(instance, &SingleInstance::documentsReceived, instance, [](const QStringList &received) {
         if (WinMain *w = WinMain::existing(); w && w->isVisible()) {
             if (w->isMinimized())

@@ -26,7 +26,8 @@ public:
     bool isPrimary() const { return mServer != nullptr; }
 
     // For main(): claims for the program's own preferences folder; documents that later launches
-    // hand over go to the application object and bring the main window forward.
+    // hand over (or the system's open-file events) go to the application object, and a later
+    // launch brings the main window forward.
     static bool ClaimOrForward(const QStringList &documents);
 
 signals:

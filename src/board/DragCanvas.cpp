@@ -169,21 +169,22 @@ void DragCanvas::paintEvent(QPaintEvent *) {
         p.fillRect(rect(), Qt::white);
         return;
     }
-    const qreal dpr = p.device()->devicePixelRatioF();
+    // Board pixels per device pixel: the screen's ratio (found in the device transform when
+    // painting is redirected, as when rendering into an image) times the control's own scale.
+    const QTransform dt = p.deviceTransform();
+    const qreal deviceScale = std::max(std::hypot(dt.m11(), dt.m12()), p.device()->devicePixelRatioF());
     const QRect target = rect();
-    const bool sameSize = target.size() == mBuffer.size();
-    const bool wholeRatio = std::abs(dpr - std::round(dpr)) < 1e-6;
-    if (sameSize && wholeRatio) {
+    const qreal scale = deviceScale * std::max(qreal(target.width()) / mBuffer.width(),
+                                               qreal(target.height()) / mBuffer.height());
+    if (std::abs(scale - std::round(scale)) < 1e-6) {
         // Whole ratios: every board pixel becomes a crisp block.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(target, mBuffer);
         return;
     }
-    // Fractional ratios (or a larger control): enlarge once by the next whole factor without
-    // smoothing, then let the painter reduce smoothly.
-    const int factor = std::max(1, int(std::ceil(dpr * std::max(qreal(target.width()) / mBuffer.width(),
-                                                                qreal(target.height()) / mBuffer.height()) -
-                                                 1e-6)));
+    // Fractional ratios: enlarge once by the next whole factor without smoothing, then let the
+    // painter reduce smoothly.
+    const int factor = std::max(1, int(std::ceil(scale)));
     if (!mScaledValid || mScaled.width() != mBuffer.width() * factor) {
         mScaled = mBuffer.scaled(mBuffer.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         mScaledValid = true;

@@ -118,7 +118,8 @@ void WinMain::CopieEssai(bool RafraichCtrl) {
         Fncts::InternalError(QStringLiteral("CopieEssai, DrapMenu should be False !"), true);
     const int r = NoCoup;
     if (r > 15) {
-        Fncts::InternalError(QStringLiteral("CopieEssai, NoCoup = ") + QString::number(r) + QStringLiteral(" out of range !"));
+        Fncts::InternalError(QStringLiteral("CopieEssai, NoCoup = ") + QString::number(r) +
+                             QStringLiteral(" out of range !"));
         endChain();
         return;
     }

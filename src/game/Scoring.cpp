@@ -4,8 +4,12 @@
 
 namespace Scoring {
 
-int Result::blacks() const { return int(std::count(answers.begin(), answers.end(), Black)); }
-int Result::whites() const { return int(std::count(answers.begin(), answers.end(), White)); }
+int Result::blacks() const {
+    return int(std::count(answers.begin(), answers.end(), Black));
+}
+int Result::whites() const {
+    return int(std::count(answers.begin(), answers.end(), White));
+}
 
 bool isActivePosition(int nbTrous, int position) {
     if (position < 0 || position > 5)
@@ -13,7 +17,9 @@ bool isActivePosition(int nbTrous, int position) {
     return nbTrous != 4 || (position >= 1 && position <= 4);
 }
 
-int firstSlot(int nbTrous) { return nbTrous == 4 ? 2 : 0; }
+int firstSlot(int nbTrous) {
+    return nbTrous == 4 ? 2 : 0;
+}
 
 Result score(int nbTrous, const Row &secret, const Row &trial) {
     Result r;

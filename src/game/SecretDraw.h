@@ -68,7 +68,6 @@ public:
     // The stored centre of a colour, or nothing when no entry names it or the centre lies
     // outside the pick area (the caller then draws a random place).
     std::optional<std::pair<int, int>> centreOf(qint16 colour) const;
-    bool isEmpty() const { return mEntries.isEmpty(); }
 
 private:
     QStringList mEntries;

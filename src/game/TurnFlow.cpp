@@ -17,8 +17,12 @@
 
 namespace TurnFlow {
 
-bool rowInRange(int row) { return row >= 0 && row <= 15; }
-bool positionInRange(int position) { return position >= 0 && position <= 5; }
+bool rowInRange(int row) {
+    return row >= 0 && row <= 15;
+}
+bool positionInRange(int position) {
+    return position >= 0 && position <= 5;
+}
 
 wControle *controlWindow() {
     if (!App::instance().WinCtrlOpen)
@@ -58,19 +62,45 @@ void WinMain::TimerDoEv_Action() {
         Fncts::InternalError(QStringLiteral("TimerDoEv, DrapMenu should be False !"), true);
     DragCanvas *c = CanvPlateau();
     switch (ThrNo) {
-    case 1: AffichageReponsB(ThrPd1, ThrPd2, ThrPd3, ThrPn1); break;
-    case 2: AffichageReponsC(ThrPd1, ThrPd2, ThrPd3, ThrPn1); break;
-    case 3: TestFinDePartiB(); break;
-    case 4: c->DeplacerCapotB(); break;
-    case 5: c->DeplacerCapotC(); break;
-    case 6: c->DeplacerCapotD(); break;
-    case 7: c->VibrerCapotB(); break;
-    case 8: c->VibrerCapotC(); break;
-    case 9: c->DeplacerDropZoneB(); break;
-    case 10: c->DeplacerDropZoneC(); break;
-    case 11: EffEssEnCoursB(); break;
-    case 12: EffEssEnCoursC(); break;
-    case 13: endChain(); break;
+    case 1:
+        AffichageReponsB(ThrPd1, ThrPd2, ThrPd3, ThrPn1);
+        break;
+    case 2:
+        AffichageReponsC(ThrPd1, ThrPd2, ThrPd3, ThrPn1);
+        break;
+    case 3:
+        TestFinDePartiB();
+        break;
+    case 4:
+        c->DeplacerCapotB();
+        break;
+    case 5:
+        c->DeplacerCapotC();
+        break;
+    case 6:
+        c->DeplacerCapotD();
+        break;
+    case 7:
+        c->VibrerCapotB();
+        break;
+    case 8:
+        c->VibrerCapotC();
+        break;
+    case 9:
+        c->DeplacerDropZoneB();
+        break;
+    case 10:
+        c->DeplacerDropZoneC();
+        break;
+    case 11:
+        EffEssEnCoursB();
+        break;
+    case 12:
+        EffEssEnCoursC();
+        break;
+    case 13:
+        endChain();
+        break;
     default:
         Fncts::MsgBox(QStringLiteral("Error ! Please contact the authors, TimerDoEv\nThrNo ") + QString::number(ThrNo) +
                       QStringLiteral(" , Which Case ?"));
@@ -78,7 +108,9 @@ void WinMain::TimerDoEv_Action() {
     }
 }
 
-void WinMain::EnableMenuBoutons() { Event_EnableMenuItems(); }
+void WinMain::EnableMenuBoutons() {
+    Event_EnableMenuItems();
+}
 
 bool WinMain::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
     if (Valider && Fncts::DrapMenu)
@@ -88,7 +120,7 @@ bool WinMain::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
         Fncts::InternalError(QStringLiteral("AffichageReponsA, NoCoup = ") + QString::number(NoCoup) +
                              QStringLiteral(" is out of range !"));
         if (Valider)
-            endChain();  // no chain starts, so give the board back
+            endChain(); // no chain starts, so give the board back
         return false;
     }
 

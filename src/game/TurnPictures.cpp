@@ -8,7 +8,9 @@
 namespace TurnPictures {
 namespace {
 // A missing resource leaves the picture blank rather than failing.
-QImage imageOf(const PictureRef &p) { return p ? p->image() : QImage(); }
+QImage imageOf(const PictureRef &p) {
+    return p ? p->image() : QImage();
+}
 
 PictureRef whole(int w, int h, const PictureRef &image, const PictureRef &mask) {
     auto pic = std::make_shared<Picture>(w, h);
@@ -18,7 +20,9 @@ PictureRef whole(int w, int h, const PictureRef &image, const PictureRef &mask) 
 }
 } // namespace
 
-PictureRef keyHole() { return whole(12, 12, Resources::TrouFiche(), Resources::TrouFicheMasque()); }
+PictureRef keyHole() {
+    return whole(12, 12, Resources::TrouFiche(), Resources::TrouFicheMasque());
+}
 
 PictureRef keyPeg(int v) {
     auto pic = std::make_shared<Picture>(12, 12);
@@ -27,16 +31,30 @@ PictureRef keyPeg(int v) {
     return pic;
 }
 
-PictureRef rowHole() { return whole(22, 22, Resources::TrouPion(), Resources::TrouPionMasque()); }
+PictureRef rowHole() {
+    return whole(22, 22, Resources::TrouPion(), Resources::TrouPionMasque());
+}
 
 PictureRef rowPeg(int pawnSet, int colour, const QString &routine) {
     auto pic = std::make_shared<Picture>(22, 22);
     PictureRef sheet, mask;
     switch (pawnSet) {
-    case 0: sheet = Resources::Pions1(); mask = Resources::PionMasque1(); break;
-    case 1: sheet = Resources::Pions2(); mask = Resources::PionMasque2(); break;
-    case 2: sheet = Resources::Pions3(); mask = Resources::PionMasque1(); break;
-    case 3: sheet = Resources::Pions4(); mask = Resources::PionMasque2(); break;
+    case 0:
+        sheet = Resources::Pions1();
+        mask = Resources::PionMasque1();
+        break;
+    case 1:
+        sheet = Resources::Pions2();
+        mask = Resources::PionMasque2();
+        break;
+    case 2:
+        sheet = Resources::Pions3();
+        mask = Resources::PionMasque1();
+        break;
+    case 3:
+        sheet = Resources::Pions4();
+        mask = Resources::PionMasque2();
+        break;
     default:
         Fncts::InternalError(routine + QStringLiteral(", NoTypPawn = ") + QString::number(pawnSet), true);
         return pic;

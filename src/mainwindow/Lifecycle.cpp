@@ -17,10 +17,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QSessionManager>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QPushButton>
 #include <utility>
 
 namespace {

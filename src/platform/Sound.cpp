@@ -66,4 +66,6 @@ SoundRef QtSoundSystem::load(const QString &path) {
     return std::make_shared<QtSound>(path);
 }
 
-void QtSoundSystem::beep() { QApplication::beep(); }
+void QtSoundSystem::beep() {
+    QApplication::beep();
+}

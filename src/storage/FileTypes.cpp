@@ -20,6 +20,8 @@ void Initialize() {
     pAllFileTypes.append(pMonApp);
 }
 
-const FileType &MonApp() { return pMonApp; }
+const FileType &MonApp() {
+    return pMonApp;
+}
 
 } // namespace FileTypes

@@ -229,8 +229,6 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
     bool check = false;
     qsizetype firstRow = -1;
 
-    auto readInt = [](const QString &value) { return parseInt16(value); };
-
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &ln = lines[i];
         const qsizetype at = ln.indexOf(Separator);
@@ -238,6 +236,13 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
             continue;
         const QString key = ln.left(at);
         const QString value = ln.mid(at + Separator.size());
+        // Stores the value as an integer; false when it is not one (the file is then unreadable).
+        auto storeInt = [&value](qint16 &field) {
+            const auto v = parseInt16(value);
+            if (v)
+                field = *v;
+            return v.has_value();
+        };
 
         if (key == KDateLaunch) {
             comparison = value;
@@ -253,23 +258,18 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
             if (preferences)
                 s.autoCheckUpdt = value == QLatin1String("True");
         } else if (key == KVolSon) {
-            const auto v = readInt(value);
+            const auto v = parseInt16(value);
             if (!v)
                 return fail();
             if (inRange(*v, 0, 100))
                 s.volSon = *v;
         } else if (key == KFenetre) {
-            // Read in both kinds of file; only the preferences file's position is used.
-            const QStringList f = value.split(QLatin1Char(','));
-            if (f.size() < 2)
-                return fail();
-            const auto l = readInt(f[0]);
-            const auto t = readInt(f[1]);
-            if (!l || !t)
-                return fail();
+            // Only the preferences file's place is used. A place that is no 16-bit number centres
+            // the window rather than costing the game in progress.
             if (preferences) {
-                s.left = *l;
-                s.top = *t;
+                const QStringList f = value.split(QLatin1Char(','));
+                s.left = parseInt16(f.value(0)).value_or(-1);
+                s.top = parseInt16(f.value(1)).value_or(-1);
             }
         } else if (key == KCtrlOuv) {
             if (preferences)
@@ -277,21 +277,27 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
         } else if (key == KFichier) {
             if (preferences)
                 res.fichierPartie = value;
-        } else if (key == KNbTrous || key == KNbCouleurs || key == KNoNiveau || key == KNoSkin || key == KNoPawn) {
-            const auto v = readInt(value);
-            if (!v)
+        } else if (key == KNbTrous) {
+            if (!storeInt(s.nbTrous))
                 return fail();
-            (key == KNbTrous      ? s.nbTrous
-             : key == KNbCouleurs ? s.nbCouleurs
-             : key == KNoNiveau   ? s.noNiveau
-             : key == KNoSkin     ? s.noSkin
-                                  : s.noTypPawn) = *v;
+        } else if (key == KNbCouleurs) {
+            if (!storeInt(s.nbCouleurs))
+                return fail();
+        } else if (key == KNoNiveau) {
+            if (!storeInt(s.noNiveau))
+                return fail();
+        } else if (key == KNoSkin) {
+            if (!storeInt(s.noSkin))
+                return fail();
+        } else if (key == KNoPawn) {
+            if (!storeInt(s.noTypPawn))
+                return fail();
         } else if (key == KSons) {
             if (preferences)
                 s.sfx = value == QLatin1String("True");
         } else if (key == KNoCoup) {
             // The rows are indexed with it: a current row off the board makes the file unreadable.
-            const auto v = readInt(value);
+            const auto v = parseInt16(value);
             if (!v || !inRange(*v, 0, 15))
                 return fail();
             s.noCoup = *v;
@@ -310,7 +316,7 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
             if (f.size() == 12) {
                 std::array<qint16, 12> table{};
                 for (int j = 0; j < 12; ++j) {
-                    const auto v = readInt(f[j]);
+                    const auto v = parseInt16(f[j]);
                     if (!v)
                         return fail();
                     table[j] = *v;

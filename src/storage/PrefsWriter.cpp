@@ -9,8 +9,9 @@
 // Writes the preferences file (preferences true) or a saved game: the whole text is built in
 // memory, then the file is replaced in one step. Returns true only when the file was written.
 bool App::PrefsEcrire(const FolderItemRef &file, bool preferences) {
+    // Without a file nothing is written, and nothing is reported as written.
     if (!file)
-        return preferences;
+        return false;
     WinMain &w = WinMain::instance();
     GameFile::GameRecord record = StoredState::capture(*this, w);
     record.dateLaunch = GameFile::dateText(DateDuJour);

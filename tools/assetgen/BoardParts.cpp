@@ -1,4 +1,4 @@
-// The movable and fixed board pieces: hood, buttons, indicators, drop zone, check overlay.
+// The movable and fixed board parts: hood, buttons, indicators, drop zone, check overlay.
 #include "Artwork.h"
 #include "Raster.h"
 

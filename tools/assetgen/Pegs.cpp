@@ -71,12 +71,12 @@ void glossyBody(QPainter &p, const QColor &c, int) {
     rl.setAlphaF(0);
     rim.setColorAt(1, rl);
     p.fillRect(QRectF(0, 0, 22, 22), rim);
-    QRadialGradient spec(QPointF(kPegCx - 3.2, kPegCy - 4.2), 4.2);
-    spec.setColorAt(0, QColor(255, 255, 255, 235));
-    spec.setColorAt(0.55, QColor(255, 255, 255, 90));
-    spec.setColorAt(1, QColor(255, 255, 255, 0));
+    QRadialGradient shine(QPointF(kPegCx - 3.2, kPegCy - 4.2), 4.2);
+    shine.setColorAt(0, QColor(255, 255, 255, 235));
+    shine.setColorAt(0.55, QColor(255, 255, 255, 90));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(spec);
+    p.setBrush(shine);
     p.drawEllipse(QPointF(kPegCx - 3.2, kPegCy - 4.2), 4.6, 3.4);
 }
 
@@ -113,11 +113,11 @@ void marbledBody(QPainter &p, const QColor &c, int colour) {
             img.setPixel(x, y, col.rgb());
         }
     p.drawImage(0, 0, img);
-    QRadialGradient spec(QPointF(kPegCx - 3, kPegCy - 4), 4.5);
-    spec.setColorAt(0, QColor(255, 255, 255, 170));
-    spec.setColorAt(1, QColor(255, 255, 255, 0));
+    QRadialGradient shine(QPointF(kPegCx - 3, kPegCy - 4), 4.5);
+    shine.setColorAt(0, QColor(255, 255, 255, 170));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(spec);
+    p.setBrush(shine);
     p.drawEllipse(QPointF(kPegCx - 3, kPegCy - 4), 4.5, 3.3);
 }
 

@@ -94,7 +94,7 @@ int writeMockups(const QString &folder) {
         Gen::savePng(Gen::mockup(set, skins[pawn], pawn, true).scaled(532, 912, Qt::IgnoreAspectRatio, Qt::FastTransformation),
                      QDir(folder).filePath(QStringLiteral("zoom_pawns%1.png").arg(pawn + 1)));
     }
-    // Pieces laid out at 4x.
+    // The smaller pictures, enlarged.
     QImage parts(880, 560, QImage::Format_RGB32);
     parts.fill(QColor(200, 200, 200));
     QPainter p(&parts);
