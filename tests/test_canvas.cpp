@@ -291,8 +291,8 @@ void CanvasTest::prepareBufferFailures_data() {
     QTest::addColumn<QString>("detail");
     QTest::newRow("a buffer that no longer fits the canvas")
         << true << QSize(300, 456) << QStringLiteral("PrepareBuffer has not the good dimension !");
-    QTest::newRow("a buffer too large to be made")
-        << false << QSize(100000, 100000) << QStringLiteral("PrepareBuffer, not enough memory !");
+    QTest::newRow("no buffer can be made for a canvas of no height")
+        << false << QSize(266, 0) << QStringLiteral("PrepareBuffer, not enough memory !");
 }
 
 void CanvasTest::prepareBufferFailures() {

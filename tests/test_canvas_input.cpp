@@ -102,6 +102,7 @@ private slots:
     void doubleClickWithAFullRowKeepsThePegHeld();
     void doubleClickOnRowPegTakesItOutOfTheRow();
     void doubleClickKeepsTheGrabOffset();
+    void aSecondButtonDoesNotEndTheDrag();
 };
 
 void CanvasInputTest::press_data() {
@@ -403,6 +404,25 @@ void CanvasInputTest::doubleClickKeepsTheGrabOffset() {
     for (int p = 0; p <= 5; ++p)
         QVERIFY(s.w().Essai[size_t(p)][0] != 5);
     QVERIFY(s.pickPeg->y != 435);
+    QVERIFY(!App::instance().OpEnCours);
+}
+
+void CanvasInputTest::aSecondButtonDoesNotEndTheDrag() {
+    Scene s;
+    DragCanvas &c = s.canvas();
+    auto send = [&c](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent ev(type, QPointF(at), QPointF(c.mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&c, &ev);
+    };
+    send(QEvent::MouseButtonPress, {231, 179}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, {200, 150}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    send(QEvent::MouseButtonRelease, {200, 150}, Qt::RightButton, Qt::LeftButton);
+    QVERIFY(App::instance().OpEnCours);
+    QVERIFY(c.mDragging == s.pickPeg);
+    QVERIFY(!s.w().DrapCopyCheck);
+    send(QEvent::MouseMove, {120, 150}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(s.pickPeg->x, qint64(120));
+    send(QEvent::MouseButtonRelease, {120, 150}, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!App::instance().OpEnCours);
 }
 

@@ -600,8 +600,13 @@ void TestDrop::indicatorsGoBackAndExplainThemselves() {
     const DragPicRef indicator = g.canvas().mPics[size_t(index)];
     const QPoint home(int(indicator->x), int(indicator->y));
 
-    bool busyWhileShown = false;
-    g.tp.dialogs->onShow = [&](const RecordedDialog &) { busyWhileShown = App::instance().OpEnCours; };
+    // The box comes last: the indicator is already back home and its sound played.
+    bool busyWhileShown = false, homeWhileShown = false, soundBeforeBox = false;
+    g.tp.dialogs->onShow = [&](const RecordedDialog &) {
+        busyWhileShown = App::instance().OpEnCours;
+        homeWhileShown = QPoint(int(indicator->x), int(indicator->y)) == home;
+        soundBeforeBox = g.sounds() == QStringList{QStringLiteral("Pouet")};
+    };
     g.tp.dialogs->boxAnswers.push_back(1);
     g.drag(home.x(), home.y(), 180, 300);
     QCOMPARE(QPoint(int(indicator->x), int(indicator->y)), home);
@@ -613,6 +618,8 @@ void TestDrop::indicatorsGoBackAndExplainThemselves() {
     QVERIFY(box.explanation.isEmpty() && box.cancel.isEmpty() && box.alternate.isEmpty());
     QCOMPARE(box.icon, 0);
     QVERIFY(busyWhileShown);
+    QVERIFY(homeWhileShown);
+    QVERIFY(soundBeforeBox);
     g.checkIdle();
 }
 

@@ -92,6 +92,8 @@ void TestPushPegs::pushesAsExpected_data() {
         << 0 << 240 << 100 << "1@240,105 2@240,125" << "1@240,120 2@240,140";
     QTest::newRow("a peg touching nothing waits and is left where it stands")
         << 0 << 231 << 100 << "1@231,112 2@210,80 3@231,135" << "1@231,120 2@210,80 3@231,140";
+    QTest::newRow("a peg put aside is looked at again once a later peg moves, and pushed by it")
+        << 0 << 231 << 100 << "1@231,112 2@249,132 3@231,138" << "1@231,120 2@250,131 3@231,140";
     QTest::newRow("a peg on the very same centre moves up")
         << 0 << 231 << 100 << "1@231,100" << "1@231,80";
     QTest::newRow("pegs overlapping each other but not the dropped peg stay")

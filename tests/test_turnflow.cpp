@@ -42,6 +42,7 @@ private slots:
     void previewScoresSilently();
     void previewOfAFinishedGameScoresNothing();
     void testModeKeepsThePositionOrder();
+    void inactiveCodeOnAnActiveHoleIsReportedAndPassedOver();
     void wholeTryFromValidationToTheNextRow_data();
     void wholeTryFromValidationToTheNextRow();
     void endOfGame_data();
@@ -149,6 +150,24 @@ void TestTurnFlow::testModeKeepsThePositionOrder() {
     QCOMPARE(column(f.w(), 0), (Row{-2, -2, 0, 0, -1, 1}));
 }
 
+void TestTurnFlow::inactiveCodeOnAnActiveHoleIsReportedAndPassedOver() {
+    GameFixture f;
+    WinMain &w = f.w();
+    newGame(f, 6, 8, 1, six(0, 1, 2, 3, 4, 5));
+    placeRow(f, 0, six(1, -2, 2, 3, 4, 5)); // a broken state, as a damaged saved game could give
+    f.tp.dialogs->allowUnexpected = true;
+
+    w.BtnValider();
+    QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "AffichageReponse, Propose(1) = -2 and iNbre = 1 !"});
+    QCOMPARE(f.tp.sound->beeps, 0);
+    QCOMPARE(f.tp.sound->played, QStringList{"Glass.wav"});
+    Row stored = column(w, 0);
+    QCOMPARE(stored[0], qint16(-2)); // counted as inactive, so shown first
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(stored, (Row{-2, 0, 1, 1, 1, 1}));
+    QCOMPARE(w.ThrNo, qint16(1));
+}
+
 void TestTurnFlow::wholeTryFromValidationToTheNextRow_data() {
     QTest::addColumn<int>("holes");
     QTest::addColumn<Row>("secret");
@@ -243,7 +262,7 @@ void TestTurnFlow::endOfGame_data() {
     QTest::addColumn<int>("waitBeforeStep3");
     QTest::addColumn<bool>("won");
     QTest::addColumn<int>("shakes");
-    QTest::newRow("won on row 3") << 3 << true << false << true << "Bravo.wav" << 2000 << true << 48 * 0;
+    QTest::newRow("won on row 3") << 3 << true << false << true << "Bravo.wav" << 2000 << true << 0;
     QTest::newRow("won on the last row is still won")
         << 15 << true << false << true << "Bravo.wav" << 2000 << true << 0;
     QTest::newRow("a miss on the last row loses")

@@ -203,6 +203,11 @@ QPoint DragCanvas::toBoard(const QPointF &widgetPos) const {
 }
 
 void DragCanvas::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+    // The board follows one button at a time: a second button pressed meanwhile is ignored,
+    // and the operation ends when the last button is up.
+    if (event->buttons() & ~event->button())
+        return;
     const QPoint b = toBoard(event->position());
     mPressModifiers = event->modifiers();
     mContextualClick = event->button() == Qt::RightButton;
@@ -221,8 +226,8 @@ void DragCanvas::mouseMoveEvent(QMouseEvent *event) {
 
 void DragCanvas::mouseReleaseEvent(QMouseEvent *event) {
     const QPoint b = toBoard(event->position());
-    // Only a press the board took gets its release.
-    if (mPressAccepted) {
+    // Only a press the board took gets its release, once every button is up.
+    if (mPressAccepted && event->buttons() == Qt::NoButton) {
         mPressAccepted = false;
         Event_MouseUp(b.x(), b.y());
     }

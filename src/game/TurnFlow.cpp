@@ -14,6 +14,7 @@
 #include "windows/wControle.h"
 
 #include <QCursor>
+#include <cmath>
 
 namespace TurnFlow {
 
@@ -222,7 +223,9 @@ void WinMain::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16
     const QImage &board = canvas->buffer();
     if (!board.isNull() && canvas->width() > 0 && canvas->height() > 0)
         m = QPointF(m.x() * board.width() / canvas->width(), m.y() * board.height() / canvas->height());
-    canvas->setCursor(m.x() > 195 && m.y() > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    // Whole board pixels, as the press and the hover see them.
+    const int bx = int(std::floor(m.x())), by = int(std::floor(m.y()));
+    canvas->setCursor(bx > 195 && by > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 
     if (Valider)
         TestFinDePartiA(Abandon);
