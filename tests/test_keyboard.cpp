@@ -97,6 +97,23 @@ private slots:
         QCOMPARE(w.NoCoup, qint16(0));
     }
 
+    void aModifierOrLockKeyAloneIsNoKeyPress_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Shift") << int(Qt::Key_Shift);
+        QTest::newRow("Control") << int(Qt::Key_Control);
+        QTest::newRow("Alt") << int(Qt::Key_Alt);
+        QTest::newRow("the system key") << int(Qt::Key_Super_L);
+        QTest::newRow("Num Lock") << int(Qt::Key_NumLock);
+    }
+    void aModifierOrLockKeyAloneIsNoKeyPress() {
+        QFETCH(int, key);
+        GameFixture g;
+        // Held pegs make every key press beep: taking a modifier mid-drag must not.
+        App::instance().OpEnCours = true;
+        g.key(key);
+        QCOMPARE(g.tp.sound->beeps, 0);
+    }
+
     void aKeyShowsItsButtonPressedDuringThePause_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<qint64>("id");

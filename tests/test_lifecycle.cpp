@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
+#include <ctime>
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Seen {
     bool initProg = false;
     bool idle = false;
     bool alertAll = false;
+    bool gameOpened = false;
     qsizetype boardPictures = 0;
     // The about window as it was shown.
     QString aboutText;
@@ -97,6 +99,7 @@ private:
         s.initProg = App::instance().initProg;
         s.idle = Fncts::DrapMenu;
         s.alertAll = Fncts::AlertVerAjour;
+        s.gameOpened = App::instance().FichPartie != nullptr;
         s.boardPictures = w ? qsizetype(w->CanvPlateau()->mPics.size()) : 0;
         if (WinInfos *infos = WinInfos::existing()) {
             s.aboutText = infos->TexteInfo->toPlainText();
@@ -115,11 +118,18 @@ QDateTime at(const char *text) { return QDateTime::fromString(QString::fromLatin
 class TestLifecycle : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        // Ten hours east of UTC: a local midnight is not a UTC midnight, so a day test that
+        // counted UTC days would give itself away.
+        qputenv("TZ", "AEST-10");
+        tzset();
+    }
+
     // ---- Start-up
 
     void firstLaunchStartsANewGameBehindTheAboutWindow() {
         Runs runs;
-        WinMain &w = runs.launch();
+        WinMain &w = runs.launch(QDateTime(QDate(2026, 6, 15), QTime(12, 0, 0, 750)));
         const App &app = App::instance();
 
         QCOMPARE(runs.calls(), QStringList{"WinInfos.ShowModal"});
@@ -286,17 +296,22 @@ private slots:
     void aDocumentHandedOverDuringStartUpOpensOnceItHasFinished() {
         Runs runs;
         const QString game = runs.tp.tempDir() + "/partie.tessarin";
-        WinMain &first = runs.launch();
+        WinMain &first = runs.launch(at("2026-06-14 20:00"));
         first.Sfx = true;
+        App::instance().AutoCheckUpdt = true;
         QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false));
+        runs.quit();
 
         bool openedEarly = true;
         runs.duringModal = [&] {
             App::instance().Event_OpenDocument(FolderItem::fromPath(game));
             openedEarly = App::instance().FichPartie != nullptr || runs.tp.sound->played.contains("Diapo.wav");
         };
-        runs.launch();
+        runs.launch(at("2026-06-15 08:00"));
         QVERIFY2(!openedEarly, "a document handed over during the start-up is only kept");
+        const Seen *check = runs.find("startUpdateRequest");
+        QVERIFY(check);
+        QVERIFY2(!check->gameOpened, "the document is opened after the update check has started");
         QVERIFY(App::instance().FichPartie);
         QCOMPARE(App::instance().FichPartie->path(), game);
         QVERIFY(runs.tp.sound->played.contains("Diapo.wav"));

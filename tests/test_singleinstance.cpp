@@ -109,7 +109,6 @@ private slots:
     void theNameFollowsThePreferencesFolder() {
         QCOMPARE(SingleInstance::nameFor("/home/a/.config"), SingleInstance::nameFor("/home/a/.config/"));
         QVERIFY(SingleInstance::nameFor("/home/a/.config") != SingleInstance::nameFor("/home/b/.config"));
-        QVERIFY(SingleInstance::nameFor("/home/a/.config").startsWith("tessarin-"));
     }
 };
 

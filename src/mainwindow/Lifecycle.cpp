@@ -321,8 +321,13 @@ void WinMain::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
     case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
     case Qt::Key_CapsLock:
-        // A modifier alone types nothing: it is no key press of the game, not even a refused one.
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        // A modifier or lock key alone types nothing: it is no key press of the game, not even a
+        // refused one (Shift taken mid-drag must not beep).
         event->accept();
         return;
     case Qt::Key_Return:
