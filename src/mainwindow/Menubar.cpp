@@ -70,6 +70,8 @@ void addItem(QMenuBar *bar, const char *topName, const ItemDef &d) {
     a->setObjectName(name);
     a->setMenuRole(d.role);
     if (d.kind == Kind::Separator) {
+        // The "-" of the item table only marks a separator: some styles would draw it as a caption.
+        a->setText(QString());
         a->setSeparator(true);
     } else {
         if (d.kind == Kind::Indexed)

@@ -238,7 +238,8 @@ QImage badge(Badge kind) {
     return l;
 }
 
-// The frame of the current row: a lit band under the holes with an arrow on its right.
+// The frame of the current row: a lit band under the holes, with an arrow on its right on the
+// 4-hole board (on the 6-hole board the arrow would cover the row numbers).
 QImage dropZone(int holes) {
     QImage l = layer(170, 56);
     const int first = holes == 4 ? 1 : 0, last = holes == 4 ? 4 : 5;
@@ -247,10 +248,12 @@ QImage dropZone(int holes) {
     QPainterPath bandPath;
     bandPath.addRoundedRect(band, 14, 14);
     QPainterPath arrow;
-    arrow.moveTo(x1 + 4, 28);
-    arrow.lineTo(x1 + 13, 21);
-    arrow.lineTo(x1 + 13, 35);
-    arrow.closeSubpath();
+    if (holes == 4) {
+        arrow.moveTo(x1 + 4, 28);
+        arrow.lineTo(x1 + 13, 21);
+        arrow.lineTo(x1 + 13, 35);
+        arrow.closeSubpath();
+    }
     // Glow around the band.
     QImage glow = layer(170, 56);
     {
