@@ -4,6 +4,7 @@
 // peg's move. The press and release bracket App::OpEnCours; nothing acts while the program
 // is busy (Fncts::DrapMenu false).
 #include "board/DragCanvas.h"
+#include "board/HeldPicture.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
@@ -14,35 +15,9 @@
 #include <cmath>
 #include <utility>
 
+using namespace HeldPicture;
+
 namespace {
-
-// The current row as a press sees it; empty once the game is won or lost.
-struct RowBand {
-    qint64 x0, xMax, yTop, yBot;
-    bool fourHoles;
-    explicit RowBand(const WinMain &w) {
-        fourHoles = w.NbTrous == 4;
-        x0 = fourHoles ? 71 : 49;
-        xMax = 22 * qint64(w.NbTrous) + x0 - 1;
-        yTop = 424 - 24 * qint64(w.NoCoup);
-        yBot = (w.Gagne || w.Perdu) ? yTop - 1 : yTop + 21;
-    }
-    bool contains(qint64 x, qint64 y) const { return x0 < x && x < xMax && yTop < y && y < yBot; }
-    qint64 column(qint64 x) const { return qint64(std::floor(double(x - x0) / 22.0)); }
-    qint64 position(qint64 x) const { return column(x) + (fourHoles ? 1 : 0); }
-    qint64 holeCentreX(qint64 x) const { return 22 * column(x) + x0 + 11; }
-};
-
-bool isPeg(qint64 id) { return id >= 0 && id <= 11; }
-
-// Margins that keep a held picture's centre inside the board.
-std::pair<qint16, qint16> dragMargins(qint64 id, bool testMode) {
-    if (id == PicId::Hood)
-        return testMode ? std::pair<qint16, qint16>{2, -10} : std::pair<qint16, qint16>{75, 23};
-    if (id == PicId::CheatIndicator || id == PicId::KnownComb)
-        return {15, 15};
-    return {10, 10};
-}
 
 // Draws a whole button look into the button's own picture, so the board shows it in place.
 void drawButtonLook(const DragPicRef &button, const PictureRef &look) {
@@ -74,8 +49,8 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
 
     // A modifier on a hole of the current row ticks it at the release; nothing is taken.
     if (w.DrapCopyCheck && band.contains(x, y)) {
-        mStartX = qint16(band.holeCentreX(x));
-        mStartY = qint16(band.yTop + 11);
+        mStartX = qint16(band.holeX(x));
+        mStartY = qint16(band.holeY());
         mDragging.reset();
         return true;
     }
@@ -163,28 +138,12 @@ void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
         return;
 
     const WinMain *w = WinMain::existing();
-    const auto [mx, my] = dragMargins(id, w && w->TricheTest);
+    const auto [mx, my] = margins(id, w && w->TricheTest);
     const int boardW = mBuffer.isNull() ? width() : mBuffer.width();
     const int boardH = mBuffer.isNull() ? height() : mBuffer.height();
 
-    // Relative move; a clamped axis takes the clamp as its new reference, so the picture
-    // rejoins the pointer on that axis at the next move.
-    auto step = [](qint64 centre, qint64 pointer, qint16 &last, qint16 margin, int size) {
-        qint16 v = qint16(centre + pointer - last);
-        const qint16 hi = qint16(size - margin);
-        if (v < margin) {
-            v = margin;
-            last = margin;
-        } else if (v > hi) {
-            v = hi;
-            last = hi;
-        } else {
-            last = qint16(pointer);
-        }
-        return v;
-    };
-    const qint16 newX = step(mDragging->x, x, mLastX, mx, boardW);
-    const qint16 newY = step(mDragging->y, y, mLastY, my, boardH);
+    const qint16 newX = moveAxis(mDragging->x, x, mLastX, mx, boardW);
+    const qint16 newY = moveAxis(mDragging->y, y, mLastY, my, boardH);
     mDragging->x = newX;
     mDragging->y = newY;
     RafraichBuffer(false);

@@ -3,6 +3,7 @@
 // with the pushing apart of the pick-area pegs. The held picture is kept alive by a local
 // reference for the whole release, so removing it from the scene never leaves it dangling.
 #include "board/DragCanvas.h"
+#include "board/HeldPicture.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
@@ -16,23 +17,9 @@
 #include <cmath>
 #include <utility>
 
+using namespace HeldPicture;
+
 namespace {
-
-// The area that counts as the current row for a press or a release; empty once the game is over
-// (and for a row number off the board, so the try is never written out of range).
-struct RowBand {
-    int p0, x0, xMax, yTop, yBot;
-
-    explicit RowBand(const WinMain &w)
-        : p0(w.NbTrous == 4 ? 1 : 0), x0(22 * p0 + 49), xMax(22 * w.NbTrous + x0 - 1), yTop(424 - 24 * w.NoCoup),
-          yBot(w.Gagne || w.Perdu || w.NoCoup < 0 || w.NoCoup > 15 ? yTop - 1 : yTop + 21) {}
-
-    bool contains(qint64 x, qint64 y) const { return x0 < x && x < xMax && yTop < y && y < yBot; }
-    int column(qint64 x) const { return int(std::floor(double(x - x0) / 22.0)); }
-    int position(qint64 x) const { return column(x) + p0; }
-    int holeX(qint64 x) const { return 22 * column(x) + x0 + 11; }
-    int holeY() const { return yTop + 11; }
-};
 
 void play(const SoundRef &sound) {
     if (WinMain::instance().Sfx)
@@ -49,21 +36,6 @@ bool removePicture(std::vector<DragPicRef> &pics, const DragPicRef &pic) {
         }
     }
     return false;
-}
-
-// Clamps one axis of the held picture's target centre to the canvas less its margin, as the drag
-// does; the last pointer position on that axis becomes the clamp value when clamped.
-qint16 clampAxis(qint64 target, qint64 pointer, int margin, int extent, qint16 &last) {
-    if (target < margin) {
-        last = qint16(margin);
-        return qint16(margin);
-    }
-    if (target > extent - margin) {
-        last = qint16(extent - margin);
-        return qint16(extent - margin);
-    }
-    last = qint16(pointer);
-    return qint16(target);
 }
 
 } // namespace
@@ -106,17 +78,11 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     setCursor(X > 195 && Y > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 
     // Target centre: the held centre moved by the pointer's travel, kept inside the canvas.
-    int mx = 10, my = 10;
-    if (id == PicId::Hood) {
-        mx = w.TricheTest ? 2 : 75;
-        my = w.TricheTest ? -10 : 23;
-    } else if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
-        mx = my = 15;
-    }
+    const auto [mx, my] = margins(id, w.TricheTest);
     const int W = mBuffer.isNull() ? width() : mBuffer.width();
     const int H = mBuffer.isNull() ? height() : mBuffer.height();
-    qint16 newX = clampAxis(qint64(qint16(held->x)) + (X - mLastX), X, mx, W, mLastX);
-    qint16 newY = clampAxis(qint64(qint16(held->y)) + (Y - mLastY), Y, my, H, mLastY);
+    qint16 newX = moveAxis(held->x, X, mLastX, mx, W);
+    qint16 newY = moveAxis(held->y, Y, mLastY, my, H);
 
     auto endDrag = [&] {
         mDragging.reset();
