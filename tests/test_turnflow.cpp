@@ -376,8 +376,9 @@ void TestTurnFlow::erasingARowRemovesItsPegs() {
     QCOMPARE(pegAt(f, 1, 0), keep);
     QCOMPARE(rowOf(w, 0), four(5, 5, 5, 5));
     QVERIFY(w.CasesChecked[2]);
-    const int whits = int(played(f, "Whit").size());
-    QVERIFY(whits >= 1 && whits <= 3);
+    // Erase steps come 50 ms (3 ticks) apart and the sound guard drops a sound within 5 ticks of
+    // the last one played: positions 1 and 3 are heard, position 4 (3 ticks after 3) is not.
+    QCOMPARE(played(f, "Whit").size(), 2);
     QVERIFY(played(f, "Pouet").isEmpty());
     QCOMPARE(f.tp.clock->pauses, std::vector<int>{10}); // the preview of the empty row
     QVERIFY(Fncts::DrapMenu);
