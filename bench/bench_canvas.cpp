@@ -97,8 +97,8 @@ Stats stats(std::vector<double> v) {
 }
 
 void report(const char *what, const char *unit, const Stats &s, double target) {
-    std::printf("%-34s median %8.3f %s   p10 %8.3f   p90 %8.3f   min %8.3f   max %8.3f   (target <= %g %s: %s)\n",
-                what, s.median, unit, s.p10, s.p90, s.min, s.max, target, unit, s.median <= target ? "met" : "MISSED");
+    std::printf("%-34s median %8.3f %s   p10 %8.3f   p90 %8.3f   min %8.3f   max %8.3f   (target <= %g %s: %s)\n", what,
+                s.median, unit, s.p10, s.p90, s.min, s.max, target, unit, s.median <= target ? "met" : "MISSED");
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <QFile>
 
-inline QString goldenPath() { return QStringLiteral(TESSARIN_TESTS_DIR "/data/game4_cheated.tessarin"); }
+inline QString goldenPath() {
+    return QStringLiteral(TESSARIN_TESTS_DIR "/data/game4_cheated.tessarin");
+}
 
 inline QByteArray goldenBytes() {
     QFile f(goldenPath());
@@ -37,7 +39,7 @@ inline GameFile::GameRecord goldenRecord() {
     r.joueurAtriche = true;
     r.combConnue = false;
     r.coulPions = {3, 7, 0, 11, 5, 1, 9, 2, 10, 4, 8, 6};
-    r.coordPionsPioch = QStringList{"3,218,25", "7,244,25", "0,218,67", "11,244,67",
+    r.coordPionsPioch = QStringList{"3,218,25",  "7,244,25",  "0,218,67",  "11,244,67",
                                     "5,239,101", "1,218,151", "9,244,151", "2,218,193"};
     r.casesChecked = {false, true, false, true, false, false};
     r.combinaison = {-2, 3, 7, 7, 0, -2};

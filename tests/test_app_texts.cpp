@@ -163,21 +163,32 @@ private slots:
         row(Localisation::Btn_FaireDon, "Btn_FaireDon", u"Faire un don…"_s);
         row(Localisation::Btn_DejDon, "Btn_DejDon", u"J'ai déjà donné !"_s);
         row(Localisation::Txt_SelectFichier, "Txt_SelectFichier", u"Sélectionner le fichier à charger :"_s);
-        row(Localisation::Txt_EnrPartieEnCours, "Txt_EnrPartieEnCours", u"Une partie est en cours, souhaitez-vous l'enregistrer ?"_s);
-        row(Localisation::Txt_ErreurLectFich, "Txt_ErreurLectFich", u"Il y a eu une erreur pendant la lecture du fichier."_s);
+        row(Localisation::Txt_EnrPartieEnCours, "Txt_EnrPartieEnCours",
+            u"Une partie est en cours, souhaitez-vous l'enregistrer ?"_s);
+        row(Localisation::Txt_ErreurLectFich, "Txt_ErreurLectFich",
+            u"Il y a eu une erreur pendant la lecture du fichier."_s);
         row(Localisation::Txt_SelectDossSauv, "Txt_SelectDossSauv", u"Sélectionner le dossier de sauvegarde :"_s);
         row(Localisation::Txt_Ver_a_jour, "Txt_Ver_a_jour", u"Cette version est à jour."_s);
-        row(Localisation::Txt_Ver_MaJ_impo, "Txt_Ver_MaJ_impo", u"Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard."_s);
+        row(Localisation::Txt_Ver_MaJ_impo, "Txt_Ver_MaJ_impo",
+            u"Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard."_s);
         row(Localisation::Txt_Ver_Nouv, "Txt_Ver_Nouv", u"Une nouvelle mise à jour est disponible."_s);
-        row(Localisation::Txt_ErreurEcritFich, "Txt_ErreurEcritFich", u"Il y a eu une erreur pendant l'écriture du fichier."_s);
-        row(Localisation::Txt_CombinNonValide, "Txt_CombinNonValide", u"La combinaison de votre essai n'est pas valide.\rElle doit être du niveau ¿%."_s);
-        row(Localisation::Txt_Triche, "Txt_Triche", u"Cette image est affichée parce que vous avez triché, soit en déplaçant le capot, soit en affichant la fenêtre de contrôle."_s);
-        row(Localisation::Txt_AbPartieEnCours, "Txt_AbPartieEnCours", u"Une partie est en cours, souhaitez-vous l'abandonner et dévoiler la combinaison ?"_s);
-        row(Localisation::Txt_AideNonDispo, "Txt_AideNonDispo", u"L'aide n'est pas disponible pour ¿%.\rVeuillez lire “¿%”.\r \rCette version a été compilée pour ¿%."_s);
-        row(Localisation::Txt_OpEnCours, "Txt_OpEnCours", u"Une opération est en cours, vous devez d'abord l'arrêter !"_s);
+        row(Localisation::Txt_ErreurEcritFich, "Txt_ErreurEcritFich",
+            u"Il y a eu une erreur pendant l'écriture du fichier."_s);
+        row(Localisation::Txt_CombinNonValide, "Txt_CombinNonValide",
+            u"La combinaison de votre essai n'est pas valide.\rElle doit être du niveau ¿%."_s);
+        row(Localisation::Txt_Triche, "Txt_Triche",
+            u"Cette image est affichée parce que vous avez triché, soit en déplaçant le capot, soit en affichant la fenêtre de contrôle."_s);
+        row(Localisation::Txt_AbPartieEnCours, "Txt_AbPartieEnCours",
+            u"Une partie est en cours, souhaitez-vous l'abandonner et dévoiler la combinaison ?"_s);
+        row(Localisation::Txt_AideNonDispo, "Txt_AideNonDispo",
+            u"L'aide n'est pas disponible pour ¿%.\rVeuillez lire “¿%”.\r \rCette version a été compilée pour ¿%."_s);
+        row(Localisation::Txt_OpEnCours, "Txt_OpEnCours",
+            u"Une opération est en cours, vous devez d'abord l'arrêter !"_s);
         row(Localisation::Txt_Rempl_Imposs, "Txt_Rempl_Imposs", u"Remplacement impossible !"_s);
-        row(Localisation::Txt_DeplCapot, "Txt_DeplCapot", u"Vous avez failli dévoiler la combinaison en déplaçant le capot, si vous tenez à le faire, maintenez presser la touche ⇧ (uniquement la première fois de chaque partie)."_s);
-        row(Localisation::Txt_CombConnue, "Txt_CombConnue", u"Cette image est affichée parce que vous jouez une partie avec la combinaison non tirée par l'ordinateur."_s);
+        row(Localisation::Txt_DeplCapot, "Txt_DeplCapot",
+            u"Vous avez failli dévoiler la combinaison en déplaçant le capot, si vous tenez à le faire, maintenez presser la touche ⇧ (uniquement la première fois de chaque partie)."_s);
+        row(Localisation::Txt_CombConnue, "Txt_CombConnue",
+            u"Cette image est affichée parce que vous jouez une partie avec la combinaison non tirée par l'ordinateur."_s);
         row(Localisation::PopupMenu_Niveau, "PopupMenu_Niveau", u"Niveau :"_s);
         row(Localisation::PopupMenu_Plateau, "PopupMenu_Plateau", u"Plateau :"_s);
         row(Localisation::PopupMenu_NbCouleurs, "PopupMenu_NbCouleurs", u"Nombre de couleurs :"_s);
@@ -277,16 +288,15 @@ private slots:
         TestPlatform tp;
         tp.dialogs->allowUnexpected = true;
         QCOMPARE(Fncts::FracTexte(text, segment), QString());
-        QCOMPARE(tp.dialogs->messages(),
-                 QStringList{u"Error ! Please contact the authors.\nFracTexte. Partie = "_s + QString::number(segment) +
-                             u"\n \n"_s + text});
+        QCOMPARE(tp.dialogs->messages(), QStringList{u"Error ! Please contact the authors.\nFracTexte. Partie = "_s +
+                                                     QString::number(segment) + u"\n \n"_s + text});
         QCOMPARE(tp.sound->beeps, 0);
     }
 
     void theHelpMessageJoinsItsPiecesIntoFourLines() {
         const auto segment = [](int n) { return Fncts::FracTexte(Localisation::Txt_AideNonDispo(), n); };
-        const QString message = segment(1) + u"Tessarin"_s + segment(2) + Localisation::Menu_AppleApropos() + segment(3) +
-                                Fncts::TypeCompil() + segment(4);
+        const QString message = segment(1) + u"Tessarin"_s + segment(2) + Localisation::Menu_AppleApropos() +
+                                segment(3) + Fncts::TypeCompil() + segment(4);
         const QStringList lines = message.split(u'\r');
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0), u"L'aide n'est pas disponible pour Tessarin."_s);

@@ -38,7 +38,9 @@ std::vector<qint64> ids(const DragCanvas &c) {
     return v;
 }
 
-QColor at(const DragCanvas &c, int x, int y) { return c.buffer().pixelColor(x, y); }
+QColor at(const DragCanvas &c, int x, int y) {
+    return c.buffer().pixelColor(x, y);
+}
 
 const QColor kBackdrop(10, 20, 30);
 
@@ -113,7 +115,8 @@ void CanvasTest::hitTest_data() {
     QTest::newRow("the hood is hit where its mask is dark") << 60 << 30 << false << false << 128 << 6;
     QTest::newRow("looking through the hood finds the secret peg") << 60 << 30 << false << true << 128 << 3;
     QTest::newRow("a fixed picture is hit in its transparent mask") << 52 << 24 << false << true << 128 << 3;
-    QTest::newRow("looking through the hood beside the secret finds nothing") << 114 << 30 << false << true << 128 << -1;
+    QTest::newRow("looking through the hood beside the secret finds nothing")
+        << 114 << 30 << false << true << 128 << -1;
     QTest::newRow("the hood's hit area starts at x 33") << 33 << 30 << false << false << 128 << 6;
     QTest::newRow("x 32 is left of the hood") << 32 << 30 << false << false << 128 << -1;
     QTest::newRow("the hood's hit area ends at x 195") << 195 << 30 << false << false << 128 << 6;
@@ -228,17 +231,17 @@ void CanvasTest::bufferPixels() {
     b.c.AddPicture(half, 150, 200, 4);
 
     b.c.RafraichBuffer(false);
-    QCOMPARE(at(b.c, 60, 40), QColor(Qt::red));        // list order: peg above hood
-    QCOMPARE(at(b.c, 50, 30), QColor(Qt::blue));       // peg's transparent corner shows the hood
-    QCOMPARE(at(b.c, 5, 5), kBackdrop);                // nothing drawn there
-    QCOMPARE(at(b.c, 60, 100), kBackdrop);             // below the hood
+    QCOMPARE(at(b.c, 60, 40), QColor(Qt::red));  // list order: peg above hood
+    QCOMPARE(at(b.c, 50, 30), QColor(Qt::blue)); // peg's transparent corner shows the hood
+    QCOMPARE(at(b.c, 5, 5), kBackdrop);          // nothing drawn there
+    QCOMPARE(at(b.c, 60, 100), kBackdrop);       // below the hood
     // A mask of 128 lets about half of the colour through.
     const QColor mix = at(b.c, 150, 200);
     QVERIFY2(qAbs(mix.red() - (250 * 127 + 10 * 128) / 255) <= 2, qPrintable(mix.name()));
     QVERIFY2(qAbs(mix.blue() - (250 * 127 + 30 * 128) / 255) <= 2, qPrintable(mix.name()));
 
     b.c.RafraichBuffer(true);
-    QCOMPARE(at(b.c, 60, 40), QColor(Qt::blue));       // the hood on top of everything
+    QCOMPARE(at(b.c, 60, 40), QColor(Qt::blue)); // the hood on top of everything
     QCOMPARE(b.c.mPics.back()->id, PicId::Hood);
 }
 

@@ -110,32 +110,41 @@ void CanvasInputTest::press_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<bool>("rightButton");
     QTest::addColumn<bool>("gameOver");
-    QTest::addColumn<bool>("busy");       // App::OpEnCours after the press
-    QTest::addColumn<qint64>("heldId");   // 99: nothing held
+    QTest::addColumn<bool>("busy");     // App::OpEnCours after the press
+    QTest::addColumn<qint64>("heldId"); // 99: nothing held
     QTest::addColumn<bool>("copyCheck");
-    QTest::addColumn<QPoint>("start");    // checked when a hole or picture was taken
+    QTest::addColumn<QPoint>("start"); // checked when a hole or picture was taken
 
     const qint64 none = 99;
     QTest::newRow("Shift on a peg of the current row is a check click")
-        << QPoint(80, 437) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << true << none << true << QPoint(82, 435);
+        << QPoint(80, 437) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << true << none << true
+        << QPoint(82, 435);
     QTest::newRow("Alt on an empty hole of the current row is a check click")
-        << QPoint(110, 430) << Qt::KeyboardModifiers(Qt::AltModifier) << false << false << true << none << true << QPoint(104, 435);
+        << QPoint(110, 430) << Qt::KeyboardModifiers(Qt::AltModifier) << false << false << true << none << true
+        << QPoint(104, 435);
     QTest::newRow("Control at the row band's left edge ticks the first hole")
-        << QPoint(72, 425) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << none << true << QPoint(82, 435);
+        << QPoint(72, 425) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << none << true
+        << QPoint(82, 435);
     QTest::newRow("a contextual click on the last hole is a check click")
         << QPoint(157, 444) << Qt::KeyboardModifiers() << true << false << true << none << true << QPoint(148, 435);
     QTest::newRow("once the game is won Shift takes the row's peg instead")
-        << QPoint(82, 435) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << true << true << qint64(2) << true << QPoint(82, 435);
+        << QPoint(82, 435) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << true << true << qint64(2) << true
+        << QPoint(82, 435);
     QTest::newRow("Control on a pick-area peg takes it and keeps the flag")
-        << QPoint(229, 181) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << qint64(5) << true << QPoint(231, 179);
+        << QPoint(229, 181) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << qint64(5) << true
+        << QPoint(231, 179);
     QTest::newRow("Shift just above the row band is no check click")
-        << QPoint(104, 424) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false << QPoint();
+        << QPoint(104, 424) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false
+        << QPoint();
     QTest::newRow("a plain press on an empty hole takes nothing")
-        << QPoint(104, 435) << Qt::KeyboardModifiers() << false << false << false << qint64(PicId::Fixed) << false << QPoint();
+        << QPoint(104, 435) << Qt::KeyboardModifiers() << false << false << false << qint64(PicId::Fixed) << false
+        << QPoint();
     QTest::newRow("Shift on a key peg takes nothing and clears the flag")
-        << QPoint(25, 430) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << qint64(PicId::KeyPeg) << false << QPoint();
+        << QPoint(25, 430) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false
+        << qint64(PicId::KeyPeg) << false << QPoint();
     QTest::newRow("a press on the bare board takes nothing")
-        << QPoint(150, 250) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false << QPoint();
+        << QPoint(150, 250) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false
+        << QPoint();
 }
 
 void CanvasInputTest::press() {
@@ -238,7 +247,8 @@ void CanvasInputTest::hoodMargins_data() {
     QTest::addColumn<bool>("testMode");
     QTest::addColumn<QPoint>("topLeft");
     QTest::addColumn<QPoint>("bottomRight");
-    QTest::newRow("outside test mode the hood keeps 75 and 23 from the edges") << false << QPoint(75, 23) << QPoint(191, 433);
+    QTest::newRow("outside test mode the hood keeps 75 and 23 from the edges")
+        << false << QPoint(75, 23) << QPoint(191, 433);
     QTest::newRow("in test mode it may go from y -10 to the height + 10") << true << QPoint(2, -10) << QPoint(264, 466);
 }
 
@@ -324,7 +334,7 @@ void CanvasInputTest::buttonShowsPressedOnlyWhileThePointerIsOver() {
     QVERIFY(sameImage(s.okButton->image, raised));
     const qint64 key = s.bufferKey();
     s.moveTo(140, 310);
-    QCOMPARE(s.bufferKey(), key);   // still off: no repaint
+    QCOMPARE(s.bufferKey(), key); // still off: no repaint
 
     s.moveTo(230, 420);
     QVERIFY(c.BtnOkEffOn);
@@ -367,7 +377,7 @@ void CanvasInputTest::hoverCursors() {
 
 void CanvasInputTest::doubleClickPlacesPickPegInFirstEmptyHole() {
     Scene s;
-    s.w().Essai[2][0] = 4;   // positions 1 and 2 filled: position 3 (x 126) is the first empty
+    s.w().Essai[2][0] = 4; // positions 1 and 2 filled: position 3 (x 126) is the first empty
     s.doubleClick(231, 179);
     QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(126, 435));
     QCOMPARE(s.w().Essai[3][0], qint16(5));

@@ -42,7 +42,9 @@ QImage maskRegion(const DragPicRef &pic, int x, int y) {
     return std::as_const(*pic->image).maskConst().copy(x, y, mark->width(), mark->height());
 }
 
-QImage markMask() { return std::as_const(*Resources::CheckMarkMasque()).image().convertToFormat(QImage::Format_RGB32); }
+QImage markMask() {
+    return std::as_const(*Resources::CheckMarkMasque()).image().convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -74,7 +76,7 @@ void CanvasOverlayTest::overlayShowsEveryTickedPosition() {
     for (int p = 0; p <= 5; ++p) {
         const QImage baseRegion = base.copy(24 + 22 * p, 22, markMask().width(), markMask().height());
         if (f.w().CasesChecked[size_t(p)]) {
-            QVERIFY(baseRegion != markMask());   // otherwise the check below would prove nothing
+            QVERIFY(baseRegion != markMask()); // otherwise the check below would prove nothing
             QVERIFY2(maskRegion(o, 24 + 22 * p, 22) == markMask(), qPrintable(QString::number(p)));
         } else {
             QVERIFY2(maskRegion(o, 24 + 22 * p, 22) == baseRegion, qPrintable(QString::number(p)));

@@ -111,10 +111,14 @@ private slots:
         QTest::addColumn<bool>("markedAfter");
         QTest::newRow("a marked game rebuilt shows its mark") << true << false << false << false << true;
         QTest::newRow("a marked finished game keeps its mark") << true << false << true << false << true;
-        QTest::newRow("a new game while the control window is open is marked from its start") << true << true << false << true << true;
-        QTest::newRow("a new game with the control window closed starts clean") << true << false << false << true << false;
-        QTest::newRow("a game in progress rebuilt with the control window open becomes marked") << false << true << false << false << true;
-        QTest::newRow("a finished unmarked game stays unmarked despite the control window") << false << true << true << false << false;
+        QTest::newRow("a new game while the control window is open is marked from its start")
+            << true << true << false << true << true;
+        QTest::newRow("a new game with the control window closed starts clean")
+            << true << false << false << true << false;
+        QTest::newRow("a game in progress rebuilt with the control window open becomes marked")
+            << false << true << false << false << true;
+        QTest::newRow("a finished unmarked game stays unmarked despite the control window")
+            << false << true << true << false << false;
     }
     void rebuiltBoardShowsTheMarkAgainSilently() {
         QFETCH(bool, marked);

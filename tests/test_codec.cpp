@@ -49,17 +49,17 @@ private slots:
     }
 
     void theFirstByteUsesTheKeysSecondLetter() {
-        const QByteArray key("ABC");   // K = 3
+        const QByteArray key("ABC"); // K = 3
         const QByteArray alphabet = Scrambler::alphabet(1);
         auto pairFor = [&](char c, char k) {
             const int n = (quint8(c) + quint8(k)) % 256;
             return QByteArray() + alphabet[n / 61] + alphabet[n % 61];
         };
         const QByteArray enc = Scrambler::encode("aaaa", key, alphabet);
-        QCOMPARE(enc.mid(0, 2), pairFor('a', 'B'));  // position 1: key byte 1
-        QCOMPARE(enc.mid(2, 2), pairFor('a', 'C'));  // position 2: key byte 2
-        QCOMPARE(enc.mid(4, 2), pairFor('a', 'A'));  // position K: key byte 0
-        QCOMPARE(enc.mid(6, 2), pairFor('a', 'B'));  // position K + 1: key byte 1 again
+        QCOMPARE(enc.mid(0, 2), pairFor('a', 'B')); // position 1: key byte 1
+        QCOMPARE(enc.mid(2, 2), pairFor('a', 'C')); // position 2: key byte 2
+        QCOMPARE(enc.mid(4, 2), pairFor('a', 'A')); // position K: key byte 0
+        QCOMPARE(enc.mid(6, 2), pairFor('a', 'B')); // position K + 1: key byte 1 again
         // A one-letter key serves every byte.
         QCOMPARE(Scrambler::encode("aa", "Z", alphabet), pairFor('a', 'Z') + pairFor('a', 'Z'));
     }
@@ -75,7 +75,7 @@ private slots:
     }
     void foreignTextDecodesWithoutFailing() {
         QFETCH(QString, text);
-        TestPlatform tp;   // an unexpected box would fail the test
+        TestPlatform tp; // an unexpected box would fail the test
         const QByteArray dec = Scrambler::decode(text, CodecSettings::KeyJoueurTriche, Scrambler::alphabet(1));
         QCOMPARE(dec.size(), (text.toUcs4().size() + 1) / 2);
         const QString viaCoDec = Fncts::CoDec(text, QString::fromLatin1(CodecSettings::KeyJoueurTriche), false, 1);
@@ -106,7 +106,8 @@ private slots:
         tp.dialogs->allowUnexpected = true;
         const QString enc = Fncts::CoDec(QStringLiteral("ok"), QStringLiteral("Key"), true, 0);
         QCOMPARE(tp.dialogs->messages(),
-                 QStringList{QStringLiteral("Error ! Please contact the authors.\nCoDec. TypeCrypt = 0 shouldn't be used !")});
+                 QStringList{
+                     QStringLiteral("Error ! Please contact the authors.\nCoDec. TypeCrypt = 0 shouldn't be used !")});
         QCOMPARE(tp.sound->beeps, 0);
         QCOMPARE(Fncts::CoDec(enc, QStringLiteral("Key"), false, 0), QStringLiteral("ok"));
     }

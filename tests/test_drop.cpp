@@ -20,8 +20,12 @@ constexpr int OkX = 232, OkY = 426;
 constexpr int EraseX = 232, EraseY = 390;
 constexpr int HoodX = 114, HoodY = 30;
 
-int holeX(int position) { return 60 + 22 * position; }
-int rowY(int row) { return 435 - 24 * row; }
+int holeX(int position) {
+    return 60 + 22 * position;
+}
+int rowY(int row) {
+    return 435 - 24 * row;
+}
 
 // A fresh game with a known secret, idle and ready for the mouse.
 class Game : public GameFixture {
@@ -203,70 +207,158 @@ private slots:
 };
 
 void TestDrop::pegDrops_data() {
-    QTest::addColumn<QString>("setup");     // tokens: "c@p" placed first, "try" a try validated on row 0,
-                                            // "holes4", "won", "lost"
-    QTest::addColumn<QString>("from");      // press point
-    QTest::addColumn<QString>("to");        // release point
+    QTest::addColumn<QString>("setup"); // tokens: "c@p" placed first, "try" a try validated on row 0,
+                                        // "holes4", "won", "lost"
+    QTest::addColumn<QString>("from");  // press point
+    QTest::addColumn<QString>("to");    // release point
     QTest::addColumn<QString>("sounds");
-    QTest::addColumn<QString>("row");       // current row of the try afterwards
-    QTest::addColumn<int>("pegDelta");      // change in the number of pegs on the board
-    QTest::addColumn<QString>("lands");     // where the held peg ends: "hole:p", "start", "x,y", "gone"
-    QTest::addColumn<bool>("copyAtStart");  // a peg of its colour left where it was taken
+    QTest::addColumn<QString>("row");      // current row of the try afterwards
+    QTest::addColumn<int>("pegDelta");     // change in the number of pegs on the board
+    QTest::addColumn<QString>("lands");    // where the held peg ends: "hole:p", "start", "x,y", "gone"
+    QTest::addColumn<bool>("copyAtStart"); // a peg of its colour left where it was taken
     QTest::addColumn<int>("previews");
 
     const QString empty = QStringLiteral("-1,-1,-1,-1,-1,-1");
     QTest::newRow("a pick-area peg dropped on an empty hole is placed and a fresh one takes its place")
-        << "" << "pick:2" << "hole:1" << "Pong2003" << "-1,2,-1,-1,-1,-1" << 1 << "hole:1" << true << 1;
+        << ""
+        << "pick:2"
+        << "hole:1"
+        << "Pong2003"
+        << "-1,2,-1,-1,-1,-1" << 1 << "hole:1" << true << 1;
     QTest::newRow("a row peg dropped on an empty hole moves there and leaves its hole empty")
-        << "3@0" << "hole:0" << "hole:4" << "Pong2003" << "-1,-1,-1,-1,3,-1" << 0 << "hole:4" << false << 1;
+        << "3@0"
+        << "hole:0"
+        << "hole:4"
+        << "Pong2003"
+        << "-1,-1,-1,-1,3,-1" << 0 << "hole:4" << false << 1;
     QTest::newRow("a row peg dropped back on its own hole is placed again")
-        << "3@0" << "hole:0" << "hole:0" << "Pong2003" << "3,-1,-1,-1,-1,-1" << 0 << "hole:0" << false << 1;
+        << "3@0"
+        << "hole:0"
+        << "hole:0"
+        << "Pong2003"
+        << "3,-1,-1,-1,-1,-1" << 0 << "hole:0" << false << 1;
     QTest::newRow("a row peg dropped on another row peg swaps them, the second knock unheard")
-        << "3@0 5@2" << "hole:0" << "hole:2" << "Pong2003" << "5,-1,3,-1,-1,-1" << 0 << "hole:2" << false << 1;
+        << "3@0 5@2"
+        << "hole:0"
+        << "hole:2"
+        << "Pong2003"
+        << "5,-1,3,-1,-1,-1" << 0 << "hole:2" << false << 1;
     QTest::newRow("a pick-area peg dropped on a row peg replaces it and the old peg leaves the board")
-        << "3@1" << "pick:4" << "hole:1" << "He" << "-1,4,-1,-1,-1,-1" << 0 << "hole:1" << true << 1;
-    QTest::newRow("a row peg dragged out of the row is erased")
-        << "3@1 5@2" << "hole:1" << "150,250" << "Whit" << "-1,-1,5,-1,-1,-1" << -1 << "gone" << false << 1;
-    QTest::newRow("a row peg dropped on the pick area is erased too")
-        << "3@1" << "hole:1" << "231,100" << "Whit" << empty << -1 << "gone" << false << 1;
+        << "3@1"
+        << "pick:4"
+        << "hole:1"
+        << "He"
+        << "-1,4,-1,-1,-1,-1" << 0 << "hole:1" << true << 1;
+    QTest::newRow("a row peg dragged out of the row is erased") << "3@1 5@2"
+                                                                << "hole:1"
+                                                                << "150,250"
+                                                                << "Whit"
+                                                                << "-1,-1,5,-1,-1,-1" << -1 << "gone" << false << 1;
+    QTest::newRow("a row peg dropped on the pick area is erased too") << "3@1"
+                                                                      << "hole:1"
+                                                                      << "231,100"
+                                                                      << "Whit" << empty << -1 << "gone" << false << 1;
     QTest::newRow("a pick-area peg dropped on the board off the row goes back")
-        << "" << "pick:2" << "120,250" << "Pouet" << empty << 0 << "start" << false << 0;
+        << ""
+        << "pick:2"
+        << "120,250"
+        << "Pouet" << empty << 0 << "start" << false << 0;
     QTest::newRow("a pick-area peg dropped elsewhere in the pick area stays there")
-        << "" << "pick:2" << "231,60" << "Tic" << empty << 0 << "231,60" << false << 0;
+        << ""
+        << "pick:2"
+        << "231,60"
+        << "Tic" << empty << 0 << "231,60" << false << 0;
     QTest::newRow("a pick-area peg whose centre ends at x 197 settles at x 207")
-        << "" << "pick:2" << "197,150" << "Tic" << empty << 0 << "207,150" << false << 0;
+        << ""
+        << "pick:2"
+        << "197,150"
+        << "Tic" << empty << 0 << "207,150" << false << 0;
     QTest::newRow("a pick-area peg whose centre ends at x 206 settles at x 207")
-        << "" << "pick:2" << "206,150" << "Tic" << empty << 0 << "207,150" << false << 0;
+        << ""
+        << "pick:2"
+        << "206,150"
+        << "Tic" << empty << 0 << "207,150" << false << 0;
     QTest::newRow("a pick-area peg whose centre ends left of x 197 goes back")
-        << "" << "pick:2" << "196,150" << "Pouet" << empty << 0 << "start" << false << 0;
+        << ""
+        << "pick:2"
+        << "196,150"
+        << "Pouet" << empty << 0 << "start" << false << 0;
     QTest::newRow("a pick-area peg whose centre ends at y 349 settles at y 348")
-        << "" << "pick:2" << "231,349" << "Tic" << empty << 0 << "231,348" << false << 0;
+        << ""
+        << "pick:2"
+        << "231,349"
+        << "Tic" << empty << 0 << "231,348" << false << 0;
     QTest::newRow("a pick-area peg whose centre ends at y 358 settles at y 348")
-        << "" << "pick:2" << "231,358" << "Tic" << empty << 0 << "231,348" << false << 0;
+        << ""
+        << "pick:2"
+        << "231,358"
+        << "Tic" << empty << 0 << "231,348" << false << 0;
     QTest::newRow("a pick-area peg whose centre ends below y 358 goes back")
-        << "" << "pick:2" << "231,359" << "Pouet" << empty << 0 << "start" << false << 0;
+        << ""
+        << "pick:2"
+        << "231,359"
+        << "Pouet" << empty << 0 << "start" << false << 0;
     QTest::newRow("a pick-area peg dragged beyond the right edge settles on the pick area's border")
-        << "" << "pick:2" << "400,100" << "Tic" << empty << 0 << "255,100" << false << 0;
+        << ""
+        << "pick:2"
+        << "400,100"
+        << "Tic" << empty << 0 << "255,100" << false << 0;
     QTest::newRow("a peg whose pointer is over a hole but whose centre is below the row goes back")
-        << "" << "pick:2" << "82,445" << "Pouet" << empty << 0 << "start" << false << 0;
+        << ""
+        << "pick:2"
+        << "82,445"
+        << "Pouet" << empty << 0 << "start" << false << 0;
     QTest::newRow("a peg grabbed off-centre is judged by its centre, not by the pointer")
-        << "" << "pick:2+6,0" << "185,435" << "Pong2003" << "-1,-1,-1,-1,-1,2" << 1 << "hole:5" << true << 1;
+        << ""
+        << "pick:2+6,0"
+        << "185,435"
+        << "Pong2003"
+        << "-1,-1,-1,-1,-1,2" << 1 << "hole:5" << true << 1;
     QTest::newRow("a peg of an earlier row dropped on an empty hole is placed and the earlier row keeps its peg")
-        << "try" << "prev:3" << "hole:2" << "Pong2003" << "-1,-1,3,-1,-1,-1" << 1 << "hole:2" << true << 1;
+        << "try"
+        << "prev:3"
+        << "hole:2"
+        << "Pong2003"
+        << "-1,-1,3,-1,-1,-1" << 1 << "hole:2" << true << 1;
     QTest::newRow("a peg of an earlier row dropped on a row peg replaces it")
-        << "try 5@2" << "prev:3" << "hole:2" << "He" << "-1,-1,3,-1,-1,-1" << 0 << "hole:2" << true << 1;
+        << "try 5@2"
+        << "prev:3"
+        << "hole:2"
+        << "He"
+        << "-1,-1,3,-1,-1,-1" << 0 << "hole:2" << true << 1;
     QTest::newRow("a peg of an earlier row dropped in the pick area goes back")
-        << "try" << "prev:3" << "231,100" << "Pouet" << empty << 0 << "start" << false << 0;
-    QTest::newRow("on a 4-hole board the first hole is position 1")
-        << "holes4" << "pick:2" << "hole:1" << "Pong2003" << "-2,2,-1,-1,-1,-2" << 1 << "hole:1" << true << 1;
+        << "try"
+        << "prev:3"
+        << "231,100"
+        << "Pouet" << empty << 0 << "start" << false << 0;
+    QTest::newRow("on a 4-hole board the first hole is position 1") << "holes4"
+                                                                    << "pick:2"
+                                                                    << "hole:1"
+                                                                    << "Pong2003"
+                                                                    << "-2,2,-1,-1,-1,-2" << 1 << "hole:1" << true << 1;
     QTest::newRow("on a 4-hole board the unused hole is off the row")
-        << "holes4" << "pick:2" << "hole:0" << "Pouet" << "-2,-1,-1,-1,-1,-2" << 0 << "start" << false << 0;
+        << "holes4"
+        << "pick:2"
+        << "hole:0"
+        << "Pouet"
+        << "-2,-1,-1,-1,-1,-2" << 0 << "start" << false << 0;
     QTest::newRow("once the game is won a peg dropped on the row goes back")
-        << "3@1 won" << "pick:2" << "hole:0" << "Pouet" << "-1,3,-1,-1,-1,-1" << 0 << "start" << false << 0;
+        << "3@1 won"
+        << "pick:2"
+        << "hole:0"
+        << "Pouet"
+        << "-1,3,-1,-1,-1,-1" << 0 << "start" << false << 0;
     QTest::newRow("once the game is won a peg of the last row cannot be erased")
-        << "3@1 won" << "hole:1" << "150,250" << "Pouet" << "-1,3,-1,-1,-1,-1" << 0 << "start" << false << 0;
+        << "3@1 won"
+        << "hole:1"
+        << "150,250"
+        << "Pouet"
+        << "-1,3,-1,-1,-1,-1" << 0 << "start" << false << 0;
     QTest::newRow("once the game is lost pick-area pegs are still rearranged")
-        << "lost" << "pick:2" << "231,60" << "Tic" << empty << 0 << "231,60" << false << 0;
+        << "lost"
+        << "pick:2"
+        << "231,60"
+        << "Tic" << empty << 0 << "231,60" << false << 0;
 }
 
 void TestDrop::pegDrops() {
@@ -320,12 +412,12 @@ void TestDrop::pegDrops() {
         QVERIFY(g.inScene(held));
         const QPoint expected = lands == QLatin1String("start") ? start : resolve(g, lands);
         QCOMPARE(QPoint(int(held->x), int(held->y)), expected);
-        QCOMPARE(g.canvas().mPics.back()->id, qint64(PicId::Hood));   // the hood is drawn last again
+        QCOMPARE(g.canvas().mPics.back()->id, qint64(PicId::Hood)); // the hood is drawn last again
     }
     const DragPicRef left = g.pegAt(start.x(), start.y());
     QCOMPARE(bool(left && left != held && left->id == colour), copyAtStart);
     if (copyAtStart)
-        QCOMPARE(left->image, held->image);   // the same picture, shared
+        QCOMPARE(left->image, held->image); // the same picture, shared
     // The pick area never overlaps the peg that was just put there.
     if (lands != QLatin1String("gone") && held->x >= 207) {
         for (const DragPicRef &p : g.canvas().mPics) {
@@ -358,11 +450,12 @@ void TestDrop::replaceOnAHoleWhosePegIsMissingReportsAndStillPlaces() {
     const int before = g.pegCount();
     const DragPicRef p = g.pickPeg(4);
     g.drag(int(p->x), int(p->y), holeX(1), rowY(0));
-    QCOMPARE(g.tp.dialogs->messages(),
-             QStringList{QStringLiteral("Error ! Please contact the authors.\nDragCanvas MouseUp, mPics(ImgDragNo).id = -1\n"
-                                        "newX/newY = 82/435")});
+    QCOMPARE(
+        g.tp.dialogs->messages(),
+        QStringList{QStringLiteral("Error ! Please contact the authors.\nDragCanvas MouseUp, mPics(ImgDragNo).id = -1\n"
+                                   "newX/newY = 82/435")});
     QCOMPARE(g.rowText(), QStringLiteral("-1,4,-1,-1,-1,-1"));
-    QCOMPARE(g.pegCount(), before + 1);   // nothing removed, the copy added
+    QCOMPARE(g.pegCount(), before + 1); // nothing removed, the copy added
     QCOMPARE(g.sounds(), QStringList{QStringLiteral("He")});
     g.checkIdle();
 }
@@ -431,12 +524,12 @@ void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt() {
     QCOMPARE(ok->image->image().convertToFormat(QImage::Format_RGB32), up);
     QVERIFY(!g.canvas().BtnOkEffOn);
     QCOMPARE(g.canvas().buffer().pixelColor(OkX, OkY).rgb(),
-             QColor(up.pixelColor(20, 20)).rgb());   // the board shows the released look
+             QColor(up.pixelColor(20, 20)).rgb()); // the board shows the released look
     QVERIFY(!App::instance().OpEnCours);
     QVERIFY(!g.canvas().mDragging);
     if (validates) {
-        QCOMPARE(Fncts::DrapMenu, false);   // the key pegs are on their way
-        QVERIFY(g.w().DrapCopyCheck);       // kept for the copy once the zone has moved up
+        QCOMPARE(Fncts::DrapMenu, false); // the key pegs are on their way
+        QVERIFY(g.w().DrapCopyCheck);     // kept for the copy once the zone has moved up
         g.tp.clock->runUntilIdle();
         QCOMPARE(g.w().NoCoup, qint16(1));
         QVERIFY(g.tp.sound->played.contains(QStringLiteral("Glass.wav")));
@@ -506,7 +599,7 @@ void TestDrop::checkClicks() {
     QCOMPARE(g.w().CasesChecked[size_t(pressed)], ticks);
     QCOMPARE(g.sounds(), ticks ? QStringList{QStringLiteral("Tic")} : QStringList{});
     QCOMPARE(overlay->image->image() != before, ticks);
-    QCOMPARE(g.rowText(), QStringLiteral("4,-1,-1,-1,-1,-1"));   // the peg was not picked up
+    QCOMPARE(g.rowText(), QStringLiteral("4,-1,-1,-1,-1,-1")); // the peg was not picked up
     QVERIFY(!App::instance().OpEnCours);
     QVERIFY(!g.w().DrapCopyCheck);
     // A second click on the same hole takes the tick off again.
@@ -522,7 +615,7 @@ void TestDrop::hoodDroppedOutsideTestModeSnapsBackAndShakes() {
     const DragPicRef hood = g.canvas().mPics.back();
     QCOMPARE(hood->id, qint64(PicId::Hood));
     g.press(HoodX, HoodY, Qt::ShiftModifier);
-    g.tp.clock->advance(300);   // a hand takes a moment to drag
+    g.tp.clock->advance(300); // a hand takes a moment to drag
     g.moveTo(150, 150, Qt::ShiftModifier);
     g.moveTo(160, 200, Qt::ShiftModifier);
     QCOMPARE(QPoint(int(hood->x), int(hood->y)), QPoint(160, 200));
@@ -626,10 +719,10 @@ void TestDrop::indicatorsGoBackAndExplainThemselves() {
 void TestDrop::releaseCursorFollowsTheButtonZone() {
     Game g;
     const DragPicRef p = g.pickPeg(2);
-    g.drag(int(p->x), int(p->y), 240, 400);   // sent back, pointer in the buttons' corner
+    g.drag(int(p->x), int(p->y), 240, 400); // sent back, pointer in the buttons' corner
     QCOMPARE(g.canvas().cursor().shape(), Qt::PointingHandCursor);
     g.settle();
-    g.drag(int(p->x), int(p->y), 120, 250);   // sent back, pointer on the board
+    g.drag(int(p->x), int(p->y), 120, 250); // sent back, pointer on the board
     QCOMPARE(g.canvas().cursor().shape(), Qt::OpenHandCursor);
 }
 

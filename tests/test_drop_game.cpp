@@ -9,8 +9,12 @@ namespace {
 constexpr int OkX = 232, OkY = 426;
 constexpr int EraseX = 232, EraseY = 390;
 
-int holeX(int position) { return 60 + 22 * position; }
-int rowY(int row) { return 435 - 24 * row; }
+int holeX(int position) {
+    return 60 + 22 * position;
+}
+int rowY(int row) {
+    return 435 - 24 * row;
+}
 
 class Player : public GameFixture {
 public:
@@ -146,8 +150,8 @@ void TestDropGame::aGameIsWonWithTheMouse() {
     QVERIFY(g.tp.sound->played.contains(QStringLiteral("Bravo.wav")));
     const DragPicRef hood = g.hood();
     QVERIFY(hood);
-    QCOMPARE(hood->y, qint64(-10));        // raised: the secret shows
-    QCOMPARE(hood->id, qint64(PicId::Fixed));   // and locked
+    QCOMPARE(hood->y, qint64(-10));           // raised: the secret shows
+    QCOMPARE(hood->id, qint64(PicId::Fixed)); // and locked
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(!App::instance().OpEnCours);
 
@@ -184,7 +188,7 @@ void TestDropGame::aGameIsLostWithTheMouse() {
     for (int r = 1; r < 16; ++r) {
         QCOMPARE(m.NoCoup, qint16(r));
         QVERIFY(!m.Perdu);
-        g.click(EraseX, EraseY, Qt::ShiftModifier);   // copy the previous try
+        g.click(EraseX, EraseY, Qt::ShiftModifier); // copy the previous try
         g.wait();
         QCOMPARE(g.row(r), g.row(r - 1));
         switch (r % 3) {

@@ -119,10 +119,14 @@ private slots:
         QTest::addColumn<qint64>("id");
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<QString>("normal");
-        QTest::newRow("Return presses OK") << int(Qt::Key_Return) << PicId::OkButton << "BoutonOkOn" << "BoutonOk";
-        QTest::newRow("Enter presses OK") << int(Qt::Key_Enter) << PicId::OkButton << "BoutonOkOn" << "BoutonOk";
-        QTest::newRow("Backspace presses erase") << int(Qt::Key_Backspace) << PicId::EraseButton << "BoutonEffOn" << "BoutonEff";
-        QTest::newRow("Delete presses erase") << int(Qt::Key_Delete) << PicId::EraseButton << "BoutonEffOn" << "BoutonEff";
+        QTest::newRow("Return presses OK") << int(Qt::Key_Return) << PicId::OkButton << "BoutonOkOn"
+                                           << "BoutonOk";
+        QTest::newRow("Enter presses OK") << int(Qt::Key_Enter) << PicId::OkButton << "BoutonOkOn"
+                                          << "BoutonOk";
+        QTest::newRow("Backspace presses erase") << int(Qt::Key_Backspace) << PicId::EraseButton << "BoutonEffOn"
+                                                 << "BoutonEff";
+        QTest::newRow("Delete presses erase") << int(Qt::Key_Delete) << PicId::EraseButton << "BoutonEffOn"
+                                              << "BoutonEff";
     }
     void aKeyShowsItsButtonPressedDuringThePause() {
         QFETCH(int, key);
@@ -199,7 +203,8 @@ private slots:
         g.tp.clock->runUntilIdle();
         QVERIFY(Fncts::DrapMenu);
         QCOMPARE(w.NoCoup, qint16(1));
-        const std::array<qint16, 4> expected = copies ? std::array<qint16, 4>{1, 2, 3, 4} : std::array<qint16, 4>{-1, -1, -1, -1};
+        const std::array<qint16, 4> expected =
+            copies ? std::array<qint16, 4>{1, 2, 3, 4} : std::array<qint16, 4>{-1, -1, -1, -1};
         QCOMPARE(rowOf(w, 1), expected);
         QCOMPARE(g.tp.sound->played.contains("Diapo.wav"), copies && w.Sfx);
     }
@@ -275,13 +280,15 @@ private slots:
         GameFixture g;
         WinMain &w = g.w();
         auto &pics = g.canvas().mPics;
-        pics.erase(std::remove_if(pics.begin(), pics.end(), [](const DragPicRef &p) { return p->id == PicId::OkButton; }),
-                   pics.end());
+        pics.erase(
+            std::remove_if(pics.begin(), pics.end(), [](const DragPicRef &p) { return p->id == PicId::OkButton; }),
+            pics.end());
         g.tp.dialogs->allowUnexpected = true;
         g.tp.clock->pauses.clear();
 
         g.key(Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(g.tp.dialogs->messages(), QStringList{"Error ! Please contact the authors.\nKeyDown, ImgDrag = Nil !"});
+        QCOMPARE(g.tp.dialogs->messages(),
+                 QStringList{"Error ! Please contact the authors.\nKeyDown, ImgDrag = Nil !"});
         QCOMPARE(g.tp.sound->beeps, 0);
         QVERIFY(!w.DrapCopyCheck);
         QVERIFY(g.tp.clock->pauses.empty());

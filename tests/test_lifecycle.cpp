@@ -111,7 +111,9 @@ private:
     }
 };
 
-QDateTime at(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm")); }
+QDateTime at(const char *text) {
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
 
 } // namespace
 
@@ -262,7 +264,8 @@ private slots:
         QTest::addColumn<bool>("checked");
         QTest::newRow("23:59 then 00:01 the next day checks")
             << at("2026-06-14 23:59") << at("2026-06-15 00:01") << true << true;
-        QTest::newRow("a launch weeks later checks") << at("2026-05-01 10:00") << at("2026-06-15 09:00") << true << true;
+        QTest::newRow("a launch weeks later checks")
+            << at("2026-05-01 10:00") << at("2026-06-15 09:00") << true << true;
         QTest::newRow("00:01 then 23:59 the same day does not")
             << at("2026-06-15 00:01") << at("2026-06-15 23:59") << true << false;
         QTest::newRow("a recorded launch after today (clock set back) does not")

@@ -121,7 +121,7 @@ void MainWindowTest::aPauseShowsWhatWasJustDrawn() {
     PaintCounter counter;
     f.canvas().installEventFilter(&counter);
     f.canvas().RafraichBuffer(true);
-    QCOMPARE(counter.paints, 0);   // the repaint itself only asks for a later paint
+    QCOMPARE(counter.paints, 0); // the repaint itself only asks for a later paint
     f.tp.clock->flushNow();
     QCOMPARE(counter.paints, 1);
 }

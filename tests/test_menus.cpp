@@ -26,8 +26,9 @@ QStringList describe(const QList<QAction *> &actions, const QString &parent) {
         else if (a->isCheckable())
             kind = QStringLiteral("option");
         const QVariant index = a->property("index");
-        out << QStringList{parent, a->objectName(), kind, index.isValid() ? index.toString() : QString(), a->text(),
-                           a->shortcut().toString(QKeySequence::PortableText)}
+        out << QStringList{parent,    a->objectName(),
+                           kind,      index.isValid() ? index.toString() : QString(),
+                           a->text(), a->shortcut().toString(QKeySequence::PortableText)}
                    .join(QLatin1Char('|'));
         if (a->menu())
             out << describe(a->menu()->actions(), a->objectName());
@@ -37,11 +38,25 @@ QStringList describe(const QList<QAction *> &actions, const QString &parent) {
 
 // The 38 items that follow the idle flag.
 QList<QAction *> commandItems(WinMain &w) {
-    QList<QAction *> items{w.FichierNouvellePartie(), w.FichierNouvPartEssai(), w.FichierOuvrirPartie(),
-                           w.FichierEnregistrerPartie(), w.EditEffEss(), w.EditCopiEss(), w.AppleApropos(),
-                           w.AppleVMaJ(), w.AppleDon(), w.ApplePrefs(), w.OptionPlateau(), w.OptionNbCouleurs(),
-                           w.OptionNiveau(), w.OptionsSfx(), w.OptionSkin(), w.OptionPawn(), w.OptionsControle(),
-                           w.OptionsVoirComb(), w.AideAide()};
+    QList<QAction *> items{w.FichierNouvellePartie(),
+                           w.FichierNouvPartEssai(),
+                           w.FichierOuvrirPartie(),
+                           w.FichierEnregistrerPartie(),
+                           w.EditEffEss(),
+                           w.EditCopiEss(),
+                           w.AppleApropos(),
+                           w.AppleVMaJ(),
+                           w.AppleDon(),
+                           w.ApplePrefs(),
+                           w.OptionPlateau(),
+                           w.OptionNbCouleurs(),
+                           w.OptionNiveau(),
+                           w.OptionsSfx(),
+                           w.OptionSkin(),
+                           w.OptionPawn(),
+                           w.OptionsControle(),
+                           w.OptionsVoirComb(),
+                           w.AideAide()};
     for (int i = 0; i < 2; ++i)
         items << w.OptionsPlateau(i);
     for (int i = 0; i < 4; ++i)

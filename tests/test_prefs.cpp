@@ -69,7 +69,7 @@ private slots:
     }
 
     void unreadableFilesAreReportedByKind_data() {
-        QTest::addColumn<QString>("what");   // the file handed to the reader
+        QTest::addColumn<QString>("what"); // the file handed to the reader
         QTest::addColumn<bool>("preferences");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<bool>("box");
@@ -93,10 +93,11 @@ private slots:
         else if (what == "folder")
             file = FolderItem::fromPath(dir);
         else if (what == "huge")
-            file = FolderItem::fromPath(writeTemp(dir, "huge.tessarin", goldenBytes() + QByteArray(GameFile::MaxFileBytes, 'x')));
+            file = FolderItem::fromPath(
+                writeTemp(dir, "huge.tessarin", goldenBytes() + QByteArray(GameFile::MaxFileBytes, 'x')));
         else if (what == "marked False")
-            file = FolderItem::fromPath(writeTemp(dir, "false.tessarin",
-                                                  goldenBytes().replace("Positions Pions :@: True", "Positions Pions :@: False")));
+            file = FolderItem::fromPath(writeTemp(
+                dir, "false.tessarin", goldenBytes().replace("Positions Pions :@: True", "Positions Pions :@: False")));
         WinMain &w = fx.w();
         fx.tp.sound->clear();
         fx.tp.clock->pauses.clear();
@@ -176,7 +177,8 @@ private slots:
         const QString prefs = fx.tp.tempDir() + "/prefs.txt";
 
         QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
-        QVERIFY(entry(fileBytes(prefs), "Fichier Partie").endsWith(QStringLiteral("\\Parties été\\ma partie.tessarin")));
+        QVERIFY(
+            entry(fileBytes(prefs), "Fichier Partie").endsWith(QStringLiteral("\\Parties été\\ma partie.tessarin")));
         app.FichPartie.reset();
         fx.w().MajMenuOptions();
         fx.w().Initialisation(false, 0);

@@ -18,7 +18,7 @@ using GameFile::GameRecord;
 
 QStringList goldenLines() {
     QStringList lines = QString::fromUtf8(goldenBytes()).split(QStringLiteral("\r\n"));
-    lines.removeLast();   // after the last line end
+    lines.removeLast(); // after the last line end
     return lines;
 }
 
@@ -55,7 +55,9 @@ QByteArray withRow(int row, const QString &text) {
     l[23 + row] = text;
     return join(l);
 }
-QByteArray rowsKept(int count) { return join(goldenLines().mid(0, 23 + count)); }
+QByteArray rowsKept(int count) {
+    return join(goldenLines().mid(0, 23 + count));
+}
 
 QString numbers(const auto &values) {
     QStringList parts;
@@ -74,22 +76,38 @@ QString rowText(const GameRecord &r, int row) {
 
 // The named values a table row can check.
 QVariant field(const GameRecord &r, const QString &name) {
-    if (name == "volSon") return r.volSon;
-    if (name == "nbTrous") return r.nbTrous;
-    if (name == "nbCouleurs") return r.nbCouleurs;
-    if (name == "noCoup") return r.noCoup;
-    if (name == "sfx") return r.sfx;
-    if (name == "autoCheckUpdt") return r.autoCheckUpdt;
-    if (name == "left") return r.left;
-    if (name == "gagne") return r.gagne;
-    if (name == "perdu") return r.perdu;
-    if (name == "joueurAtriche") return r.joueurAtriche;
-    if (name == "combConnue") return r.combConnue;
-    if (name == "coulPions") return numbers(r.coulPions);
-    if (name == "coord") return r.coordPionsPioch.join(QLatin1Char(' '));
-    if (name == "casesChecked") return numbers(r.casesChecked);
-    if (name == "combinaison") return numbers(r.combinaison);
-    if (name.startsWith("row")) return rowText(r, name.mid(3).toInt());
+    if (name == "volSon")
+        return r.volSon;
+    if (name == "nbTrous")
+        return r.nbTrous;
+    if (name == "nbCouleurs")
+        return r.nbCouleurs;
+    if (name == "noCoup")
+        return r.noCoup;
+    if (name == "sfx")
+        return r.sfx;
+    if (name == "autoCheckUpdt")
+        return r.autoCheckUpdt;
+    if (name == "left")
+        return r.left;
+    if (name == "gagne")
+        return r.gagne;
+    if (name == "perdu")
+        return r.perdu;
+    if (name == "joueurAtriche")
+        return r.joueurAtriche;
+    if (name == "combConnue")
+        return r.combConnue;
+    if (name == "coulPions")
+        return numbers(r.coulPions);
+    if (name == "coord")
+        return r.coordPionsPioch.join(QLatin1Char(' '));
+    if (name == "casesChecked")
+        return numbers(r.casesChecked);
+    if (name == "combinaison")
+        return numbers(r.combinaison);
+    if (name.startsWith("row"))
+        return rowText(r, name.mid(3).toInt());
     qFatal("unknown field %s", qPrintable(name));
 }
 
@@ -214,7 +232,7 @@ private slots:
         b.dateLaunch = QStringLiteral("2026-06-16 09:15:42");
         const QStringList la = QString::fromUtf8(GameFile::write(a)).split(QStringLiteral("\r\n"));
         const QStringList lb = QString::fromUtf8(GameFile::write(b)).split(QStringLiteral("\r\n"));
-        QCOMPARE(la.size(), 40);   // 39 lines, each ending in CR LF
+        QCOMPARE(la.size(), 40); // 39 lines, each ending in CR LF
         QVERIFY(la.last().isEmpty());
         QCOMPARE(GameFile::write(a), GameFile::write(a));
         QStringList differing;
@@ -241,72 +259,74 @@ private slots:
         QTest::addColumn<int>("beepNotices");
 
         const QString all = QStringLiteral("0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0");
-        QTest::newRow("an empty file fails") << QByteArray() << true << false << QVariantMap{{"coulPions", identity}} << 0;
-        QTest::newRow("a file with lines ending in LF alone reads") << join(goldenLines(), "\n") << false << true
-                                                                    << QVariantMap{{"row2", "-2 3 7 0 7 -2 -2 -2 1 0 1 0"}} << 0;
-        QTest::newRow("a file with lines ending in CR alone reads") << join(goldenLines(), "\r") << false << true
-                                                                    << QVariantMap{{"row3", "-2 3 7 -1 -1 -2 -2 -2 -1 -1 -1 -1"}} << 0;
+        QTest::newRow("an empty file fails")
+            << QByteArray() << true << false << QVariantMap{{"coulPions", identity}} << 0;
+        QTest::newRow("a file with lines ending in LF alone reads")
+            << join(goldenLines(), "\n") << false << true << QVariantMap{{"row2", "-2 3 7 0 7 -2 -2 -2 1 0 1 0"}} << 0;
+        QTest::newRow("a file with lines ending in CR alone reads")
+            << join(goldenLines(), "\r") << false << true << QVariantMap{{"row3", "-2 3 7 -1 -1 -2 -2 -2 -1 -1 -1 -1"}}
+            << 0;
         QTest::newRow("a missing option keeps the current game's value")
             << without("Nb Trous") << false << true << QVariantMap{{"nbTrous", 6}, {"nbCouleurs", 8}} << 0;
         QTest::newRow("a missing combination fails") << without("Combinaison") << false << false << QVariantMap{} << 0;
         QTest::newRow("a missing rows marker fails with the entries applied and the colours reset")
             << without("Positions Pions") << false << false
             << QVariantMap{{"nbCouleurs", 8}, {"volSon", 65}, {"coulPions", identity}} << 0;
-        QTest::newRow("a rows marker that is False fails") << withValue("Positions Pions", "False") << false << false
-                                                           << QVariantMap{} << 0;
+        QTest::newRow("a rows marker that is False fails")
+            << withValue("Positions Pions", "False") << false << false << QVariantMap{} << 0;
         QTest::newRow("a saved game without colour table keeps the current one")
-            << without("Couleurs Pions") << false << true << QVariantMap{{"coulPions", "11 10 9 8 7 6 5 4 3 2 1 0"}} << 0;
-        QTest::newRow("a duplicated key takes its last value") << plusEntry("Vol Son", "30") << false << true
-                                                               << QVariantMap{{"volSon", 30}} << 0;
+            << without("Couleurs Pions") << false << true << QVariantMap{{"coulPions", "11 10 9 8 7 6 5 4 3 2 1 0"}}
+            << 0;
+        QTest::newRow("a duplicated key takes its last value")
+            << plusEntry("Vol Son", "30") << false << true << QVariantMap{{"volSon", 30}} << 0;
         QTest::newRow("a colour table of 11 fields fails and is reset")
             << withValue("Couleurs Pions", "3\t7\t0\t11\t5\t1\t9\t2\t10\t4\t8") << false << false
             << QVariantMap{{"coulPions", identity}} << 0;
         QTest::newRow("a colour table of 13 fields fails and is reset")
             << withValue("Couleurs Pions", "3\t7\t0\t11\t5\t1\t9\t2\t10\t4\t8\t6\t6") << false << false
             << QVariantMap{{"coulPions", identity}} << 0;
-        QTest::newRow("a colour given twice fails") << withValue("Couleurs Pions", "3\t3\t0\t11\t5\t1\t9\t2\t10\t4\t8\t6")
-                                                    << false << false << QVariantMap{{"coulPions", identity}} << 0;
-        QTest::newRow("a colour 12 fails") << withValue("Couleurs Pions", "3\t7\t0\t12\t5\t1\t9\t2\t10\t4\t8\t6") << false
-                                           << false << QVariantMap{{"coulPions", identity}} << 0;
-        QTest::newRow("a failure right after a bad colour table still resets the table")
-            << join([] {
-                   QStringList l = goldenLines();
-                   l[indexOfKey(l, "Couleurs Pions")] = "Couleurs Pions :@: 3\t7\t0\t42\t5\t1\t9\t2\t10\t4\t8\t6";
-                   l.insert(indexOfKey(l, "Positions Pions"), "No Coup :@: 99");
-                   return l;
-               }())
-            << false << false << QVariantMap{{"coulPions", identity}} << 0;
-        QTest::newRow("twelve zero colours read as the identity") << withValue("Couleurs Pions", all) << false << true
-                                                                  << QVariantMap{{"coulPions", identity}} << 0;
-        QTest::newRow("a volume of 101 is ignored") << withValue("Vol Son", "101") << false << true
-                                                    << QVariantMap{{"volSon", 40}} << 0;
-        QTest::newRow("a volume of -1 is ignored") << withValue("Vol Son", "-1") << false << true
-                                                   << QVariantMap{{"volSon", 40}} << 0;
-        QTest::newRow("a volume of 0 is applied") << withValue("Vol Son", "0") << false << true
-                                                  << QVariantMap{{"volSon", 0}} << 0;
-        QTest::newRow("a volume of 100 is applied") << withValue("Vol Son", "100") << true << true
-                                                    << QVariantMap{{"volSon", 100}} << 0;
-        QTest::newRow("15 row lines fail with the rows before kept") << rowsKept(15) << false << false
-                                                                     << QVariantMap{{"row3", "-2 3 7 -1 -1 -2 -2 -2 -1 -1 -1 -1"},
-                                                                                    {"row14", emptyRow}} << 0;
+        QTest::newRow("a colour given twice fails")
+            << withValue("Couleurs Pions", "3\t3\t0\t11\t5\t1\t9\t2\t10\t4\t8\t6") << false << false
+            << QVariantMap{{"coulPions", identity}} << 0;
+        QTest::newRow("a colour 12 fails") << withValue("Couleurs Pions", "3\t7\t0\t12\t5\t1\t9\t2\t10\t4\t8\t6")
+                                           << false << false << QVariantMap{{"coulPions", identity}} << 0;
+        QTest::newRow("a failure right after a bad colour table still resets the table") << join([] {
+            QStringList l = goldenLines();
+            l[indexOfKey(l, "Couleurs Pions")] = "Couleurs Pions :@: 3\t7\t0\t42\t5\t1\t9\t2\t10\t4\t8\t6";
+            l.insert(indexOfKey(l, "Positions Pions"), "No Coup :@: 99");
+            return l;
+        }()) << false << false << QVariantMap{{"coulPions", identity}} << 0;
+        QTest::newRow("twelve zero colours read as the identity")
+            << withValue("Couleurs Pions", all) << false << true << QVariantMap{{"coulPions", identity}} << 0;
+        QTest::newRow("a volume of 101 is ignored")
+            << withValue("Vol Son", "101") << false << true << QVariantMap{{"volSon", 40}} << 0;
+        QTest::newRow("a volume of -1 is ignored")
+            << withValue("Vol Son", "-1") << false << true << QVariantMap{{"volSon", 40}} << 0;
+        QTest::newRow("a volume of 0 is applied")
+            << withValue("Vol Son", "0") << false << true << QVariantMap{{"volSon", 0}} << 0;
+        QTest::newRow("a volume of 100 is applied")
+            << withValue("Vol Son", "100") << true << true << QVariantMap{{"volSon", 100}} << 0;
+        QTest::newRow("15 row lines fail with the rows before kept")
+            << rowsKept(15) << false << false
+            << QVariantMap{{"row3", "-2 3 7 -1 -1 -2 -2 -2 -1 -1 -1 -1"}, {"row14", emptyRow}} << 0;
         QTest::newRow("a row of 11 fields fails with the rows before kept")
             << withRow(2, "-2\t3\t7\t0\t7\t-2\t-2\t-2\t1\t0\t1") << false << false
             << QVariantMap{{"row1", "-2 7 3 7 2 -2 -2 -2 0 1 0 -1"}, {"row2", "9 9 9 9 9 9 1 1 1 1 1 1"}} << 0;
-        QTest::newRow("a seventeenth row line is ignored") << join(goldenLines() << "garbage") << false << true
-                                                           << QVariantMap{} << 0;
+        QTest::newRow("a seventeenth row line is ignored")
+            << join(goldenLines() << "garbage") << false << true << QVariantMap{} << 0;
         QTest::newRow("the holes of a 5-field tick list stay unticked with one beep")
             << withValue("Cases Checked", "True\tTrue\tTrue\tTrue\tTrue") << false << true
             << QVariantMap{{"casesChecked", "0 0 0 0 0 0"}} << 1;
-        QTest::newRow("an empty pick-area list gives no places") << withValue("Coord Pions Pioche", "") << false << true
-                                                                 << QVariantMap{{"coord", ""}} << 0;
+        QTest::newRow("an empty pick-area list gives no places")
+            << withValue("Coord Pions Pioche", "") << false << true << QVariantMap{{"coord", ""}} << 0;
         QTest::newRow("another launch date reads the flags as not won, lost, cheated and known")
             << withValue("Date Launch", "2026-06-16 12:00:00") << false << true
             << QVariantMap{{"gagne", false}, {"perdu", true}, {"joueurAtriche", true}, {"combConnue", true}} << 0;
         QTest::newRow("a saved game without launch date nor flags reads as won only")
             << join([] {
                    QStringList l = goldenLines();
-                   for (const char *k : {"Date Launch", "Partie Gagnee", "Partie Perdue", "Joueur a Triche",
-                                         "Combinaison Connue"})
+                   for (const char *k :
+                        {"Date Launch", "Partie Gagnee", "Partie Perdue", "Joueur a Triche", "Combinaison Connue"})
                        l.removeAt(indexOfKey(l, QString::fromLatin1(k)));
                    return l;
                }())
@@ -319,34 +339,36 @@ private slots:
             << QVariantMap{{"sfx", false}, {"autoCheckUpdt", false}, {"left", 300}} << 0;
 
         // Hostile values: each one is an unreadable file, and none of them is stored.
-        QTest::newRow("a current row of 16 fails") << withValue("No Coup", "16") << false << false
-                                                   << QVariantMap{{"noCoup", 0}} << 0;
-        QTest::newRow("a current row of -1 fails") << withValue("No Coup", "-1") << false << false
-                                                   << QVariantMap{{"noCoup", 0}} << 0;
-        QTest::newRow("a position code of 12 in a row fails") << withRow(1, "-2\t12\t3\t7\t2\t-2\t-2\t-2\t0\t1\t0\t-1")
-                                                              << false << false << QVariantMap{{"row1", "9 9 9 9 9 9 1 1 1 1 1 1"}} << 0;
-        QTest::newRow("a position code of -3 in a row fails") << withRow(0, "-3\t3\t0\t5\t1\t-2\t-2\t-2\t1\t0\t-1\t-1")
-                                                              << false << false << QVariantMap{{"row0", "9 9 9 9 9 9 1 1 1 1 1 1"}} << 0;
+        QTest::newRow("a current row of 16 fails")
+            << withValue("No Coup", "16") << false << false << QVariantMap{{"noCoup", 0}} << 0;
+        QTest::newRow("a current row of -1 fails")
+            << withValue("No Coup", "-1") << false << false << QVariantMap{{"noCoup", 0}} << 0;
+        QTest::newRow("a position code of 12 in a row fails")
+            << withRow(1, "-2\t12\t3\t7\t2\t-2\t-2\t-2\t0\t1\t0\t-1") << false << false
+            << QVariantMap{{"row1", "9 9 9 9 9 9 1 1 1 1 1 1"}} << 0;
+        QTest::newRow("a position code of -3 in a row fails")
+            << withRow(0, "-3\t3\t0\t5\t1\t-2\t-2\t-2\t1\t0\t-1\t-1") << false << false
+            << QVariantMap{{"row0", "9 9 9 9 9 9 1 1 1 1 1 1"}} << 0;
         QTest::newRow("a key-peg code of 2 fails") << withRow(0, "-2\t3\t0\t5\t1\t-2\t-2\t-2\t2\t0\t-1\t-1") << false
                                                    << false << QVariantMap{{"row0", "9 9 9 9 9 9 1 1 1 1 1 1"}} << 0;
-        QTest::newRow("a key-peg code of -3 fails") << withRow(0, "-2\t3\t0\t5\t1\t-2\t-3\t-2\t1\t0\t-1\t-1") << false
-                                                    << false << QVariantMap{} << 0;
+        QTest::newRow("a key-peg code of -3 fails")
+            << withRow(0, "-2\t3\t0\t5\t1\t-2\t-3\t-2\t1\t0\t-1\t-1") << false << false << QVariantMap{} << 0;
         QTest::newRow("a secret holding a code of 12 fails")
-            << withValue("Combinaison",
-                         Fncts::CoDec("-2\t3\t12\t7\t0\t-2", QString::fromLatin1(CodecSettings::KeyCombinaison), true, 1))
+            << withValue("Combinaison", Fncts::CoDec("-2\t3\t12\t7\t0\t-2",
+                                                     QString::fromLatin1(CodecSettings::KeyCombinaison), true, 1))
             << false << false << QVariantMap{{"combinaison", "1 1 1 1 1 1"}} << 0;
         QTest::newRow("a secret of 5 fields fails")
-            << withValue("Combinaison", Fncts::CoDec("-2\t3\t7\t0\t-2", QString::fromLatin1(CodecSettings::KeyCombinaison), true, 1))
+            << withValue("Combinaison",
+                         Fncts::CoDec("-2\t3\t7\t0\t-2", QString::fromLatin1(CodecSettings::KeyCombinaison), true, 1))
             << false << false << QVariantMap{} << 0;
-        QTest::newRow("a secret that is not scrambled text fails") << withValue("Combinaison", "-2\t3\t7\t7\t0\t-2") << false
-                                                                   << false << QVariantMap{} << 0;
-        QTest::newRow("a count beyond 16 bits fails") << withValue("Nb Trous", "99999") << false << false
-                                                      << QVariantMap{{"nbTrous", 6}} << 0;
-        QTest::newRow("a count that is no number fails") << withValue("Nb Couleurs", "huit") << false << false
-                                                         << QVariantMap{{"nbCouleurs", 12}} << 0;
-        QTest::newRow("a file over 1 MiB fails unread")
-            << join(goldenLines() << QString(1024 * 1024, QLatin1Char('x'))) << false << false
-            << QVariantMap{{"nbCouleurs", 12}} << 0;
+        QTest::newRow("a secret that is not scrambled text fails")
+            << withValue("Combinaison", "-2\t3\t7\t7\t0\t-2") << false << false << QVariantMap{} << 0;
+        QTest::newRow("a count beyond 16 bits fails")
+            << withValue("Nb Trous", "99999") << false << false << QVariantMap{{"nbTrous", 6}} << 0;
+        QTest::newRow("a count that is no number fails")
+            << withValue("Nb Couleurs", "huit") << false << false << QVariantMap{{"nbCouleurs", 12}} << 0;
+        QTest::newRow("a file over 1 MiB fails unread") << join(goldenLines() << QString(1024 * 1024, QLatin1Char('x')))
+                                                        << false << false << QVariantMap{{"nbCouleurs", 12}} << 0;
     }
     void theReaderHandlesEditedFiles() {
         QFETCH(QByteArray, file);
@@ -394,7 +416,7 @@ private slots:
 
     void integersAreParsedStrictly_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("value");   // -99999: not a number
+        QTest::addColumn<int>("value"); // -99999: not a number
         const int none = -99999;
         QTest::newRow("zero") << "0" << 0;
         QTest::newRow("a minus sign") << "-2" << -2;
@@ -427,9 +449,24 @@ private slots:
         std::mt19937 rng(20261217);
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
         const QByteArray golden = goldenBytes();
-        const QList<QByteArray> tokens = {"-", "\t", "\r\n", "\n", "\r", " :@: ", "99999", "-3", "12", "2", "16",
-                                          "True", "Positions Pions :@: True\r\n", "No Coup :@: ", "\xC3\xA9", "\xFF",
-                                          "Coord Pions Pioche :@: 1,2,3\r\n", QByteArray(1, '\0')};
+        const QList<QByteArray> tokens = {"-",
+                                          "\t",
+                                          "\r\n",
+                                          "\n",
+                                          "\r",
+                                          " :@: ",
+                                          "99999",
+                                          "-3",
+                                          "12",
+                                          "2",
+                                          "16",
+                                          "True",
+                                          "Positions Pions :@: True\r\n",
+                                          "No Coup :@: ",
+                                          "\xC3\xA9",
+                                          "\xFF",
+                                          "Coord Pions Pioche :@: 1,2,3\r\n",
+                                          QByteArray(1, '\0')};
         int readable = 0;
         const int rounds = 4000;
         for (int round = 0; round < rounds; ++round) {
@@ -438,12 +475,24 @@ private slots:
             for (int e = 0; e < edits && !b.isEmpty(); ++e) {
                 const int at = pick(int(b.size()));
                 switch (pick(6)) {
-                case 0: b[at] = char(pick(256)); break;
-                case 1: b.remove(at, 1 + pick(40)); break;
-                case 2: b.insert(at, tokens[pick(int(tokens.size()))]); break;
-                case 3: b.insert(at, b.mid(pick(int(b.size())), 1 + pick(60))); break;
-                case 4: b.truncate(at); break;
-                default: b[at] = "0123456789-\t"[pick(12)]; break;
+                case 0:
+                    b[at] = char(pick(256));
+                    break;
+                case 1:
+                    b.remove(at, 1 + pick(40));
+                    break;
+                case 2:
+                    b.insert(at, tokens[pick(int(tokens.size()))]);
+                    break;
+                case 3:
+                    b.insert(at, b.mid(pick(int(b.size())), 1 + pick(60)));
+                    break;
+                case 4:
+                    b.truncate(at);
+                    break;
+                default:
+                    b[at] = "0123456789-\t"[pick(12)];
+                    break;
                 }
             }
             GameRecord s = goldenRecord();

@@ -27,7 +27,9 @@ QString format(const std::vector<Pic> &pics) {
     return parts.join(QLatin1Char(' '));
 }
 
-int dist2(int x1, int y1, int x2, int y2) { return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2); }
+int dist2(int x1, int y1, int x2, int y2) {
+    return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+}
 
 // The guarantees of one push: checked against the list before and after.
 void checkGuarantees(const std::vector<Pic> &before, const std::vector<Pic> &after, const std::vector<int> &moved,
@@ -43,7 +45,8 @@ void checkGuarantees(const std::vector<Pic> &before, const std::vector<Pic> &aft
             QVERIFY2(a.x == b.x && a.y == b.y, qPrintable(context + QStringLiteral(" picture %1 changed").arg(i)));
             QVERIFY2(!isMoved[i], qPrintable(context));
         } else {
-            QVERIFY2(a.x != b.x || a.y != b.y, qPrintable(context + QStringLiteral(" moved peg %1 did not move").arg(i)));
+            QVERIFY2(a.x != b.x || a.y != b.y,
+                     qPrintable(context + QStringLiteral(" moved peg %1 did not move").arg(i)));
         }
         if (!pick)
             continue;
@@ -83,34 +86,43 @@ void TestPushPegs::pushesAsExpected_data() {
     QTest::addColumn<QString>("after");
 
     QTest::newRow("a peg just below is pushed straight down until it no longer overlaps")
-        << 0 << 231 << 100 << "1@231,110" << "1@231,120";
+        << 0 << 231 << 100 << "1@231,110"
+        << "1@231,120";
     QTest::newRow("a peg pushed out of the right border in the upper half slides down along it")
-        << 0 << 240 << 100 << "1@250,100" << "1@255,114";
+        << 0 << 240 << 100 << "1@250,100"
+        << "1@255,114";
     QTest::newRow("a peg pushed out of the right border in the lower half slides up along it")
-        << 0 << 240 << 200 << "1@250,200" << "1@255,186";
-    QTest::newRow("a pushed peg pushes the next one, nearer peg first")
-        << 0 << 240 << 100 << "1@240,105 2@240,125" << "1@240,120 2@240,140";
+        << 0 << 240 << 200 << "1@250,200"
+        << "1@255,186";
+    QTest::newRow("a pushed peg pushes the next one, nearer peg first") << 0 << 240 << 100 << "1@240,105 2@240,125"
+                                                                        << "1@240,120 2@240,140";
     QTest::newRow("a peg touching nothing waits and is left where it stands")
-        << 0 << 231 << 100 << "1@231,112 2@210,80 3@231,135" << "1@231,120 2@210,80 3@231,140";
+        << 0 << 231 << 100 << "1@231,112 2@210,80 3@231,135"
+        << "1@231,120 2@210,80 3@231,140";
     QTest::newRow("a peg put aside is looked at again once a later peg moves, and pushed by it")
-        << 0 << 231 << 100 << "1@231,112 2@249,132 3@231,138" << "1@231,120 2@250,131 3@231,140";
-    QTest::newRow("a peg on the very same centre moves up")
-        << 0 << 231 << 100 << "1@231,100" << "1@231,80";
-    QTest::newRow("pegs overlapping each other but not the dropped peg stay")
-        << 0 << 231 << 300 << "1@215,50 2@220,55" << "1@215,50 2@220,55";
+        << 0 << 231 << 100 << "1@231,112 2@249,132 3@231,138"
+        << "1@231,120 2@250,131 3@231,140";
+    QTest::newRow("a peg on the very same centre moves up") << 0 << 231 << 100 << "1@231,100"
+                                                            << "1@231,80";
+    QTest::newRow("pegs overlapping each other but not the dropped peg stay") << 0 << 231 << 300 << "1@215,50 2@220,55"
+                                                                              << "1@215,50 2@220,55";
     QTest::newRow("pictures of the dropped colour, negative ids and row pegs are never moved")
         << 3 << 215 << 100 << "3@215,105 3@60,435 -1@215,104 -12@114,30 5@200,100 7@215,100"
         << "3@215,105 3@60,435 -1@215,104 -12@114,30 5@200,100 7@215,80";
     QTest::newRow("a peg pushed out of the left border in the upper half slides down along it")
-        << 0 << 215 << 100 << "1@210,100" << "1@207,119";
+        << 0 << 215 << 100 << "1@210,100"
+        << "1@207,119";
     QTest::newRow("a peg pushed out of the left border in the lower half slides up along it")
-        << 0 << 215 << 250 << "1@210,250" << "1@207,231";
+        << 0 << 215 << 250 << "1@210,250"
+        << "1@207,231";
     QTest::newRow("a peg pushed out of the bottom left of the middle slides right along it")
-        << 0 << 231 << 340 << "1@231,345" << "1@250,348";
+        << 0 << 231 << 340 << "1@231,345"
+        << "1@250,348";
     QTest::newRow("a peg pushed out of the top left of the middle slides right along it")
-        << 0 << 220 << 15 << "1@220,12" << "1@240,11";
-    QTest::newRow("a diagonal that reaches a corner turns and restarts")
-        << 0 << 250 << 340 << "1@254,346" << "1@231,348";
+        << 0 << 220 << 15 << "1@220,12"
+        << "1@240,11";
+    QTest::newRow("a diagonal that reaches a corner turns and restarts") << 0 << 250 << 340 << "1@254,346"
+                                                                         << "1@231,348";
 }
 
 void TestPushPegs::pushesAsExpected() {
@@ -151,7 +163,8 @@ void TestPushPegs::pegStartingOutsideTheAreaIsReportedOnceAndBroughtIn() {
     PushPegs::Options opt;
     opt.report = [&](const QString &m) { messages << m; };
     PushPegs::push(pics, 0, 255, 100, opt);
-    QCOMPARE(messages, QStringList{QStringLiteral("Please contact the Author, SuperposePions, What's the direction ?  Dir = -1")});
+    QCOMPARE(messages, QStringList{QStringLiteral(
+                           "Please contact the Author, SuperposePions, What's the direction ?  Dir = -1")});
     QCOMPARE(format(pics), QStringLiteral("1@255,80"));
 }
 
@@ -167,7 +180,8 @@ void TestPushPegs::randomDropsKeepTheGuarantees() {
         pics.push_back({qint64(colour), 82, 411});
         pics.push_back({qint64(uni(0, colours - 1)), 104, 435});
         for (int c = 0; c < colours; ++c)
-            pics.push_back({c, uni(PushPegs::AreaLeft, PushPegs::AreaRight), uni(PushPegs::AreaTop, PushPegs::AreaBottom)});
+            pics.push_back(
+                {c, uni(PushPegs::AreaLeft, PushPegs::AreaRight), uni(PushPegs::AreaTop, PushPegs::AreaBottom)});
         pics.push_back({-12, 114, 30});
         const int x = uni(PushPegs::AreaLeft, PushPegs::AreaRight);
         const int y = uni(PushPegs::AreaTop, PushPegs::AreaBottom);
@@ -184,8 +198,8 @@ void TestPushPegs::clusteredDropsKeepTheGuarantees() {
     // middle of the area: the hardest cases for finding free places.
     std::mt19937 rng(7);
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const QList<QPoint> spots = {{207, 11}, {255, 11}, {207, 348}, {255, 348}, {231, 179},
-                                 {207, 179}, {255, 179}, {231, 11}, {231, 348}};
+    const QList<QPoint> spots = {{207, 11},  {255, 11},  {207, 348}, {255, 348}, {231, 179},
+                                 {207, 179}, {255, 179}, {231, 11},  {231, 348}};
     for (int run = 0; run < 900; ++run) {
         const QPoint spot = spots.at(run % spots.size());
         const int spread = run % 3 == 0 ? 0 : uni(1, 8);
@@ -220,7 +234,7 @@ void TestPushPegs::aLongGameOfRearrangingKeepsThePickAreaTidy() {
         checkGuarantees(before, pics, moved, qint16(pics[i].id), x, y, QStringLiteral("drop %1").arg(drop));
         if (QTest::currentTestFailed())
             return;
-        pics[i].x = x;   // the release then places the dropped peg
+        pics[i].x = x; // the release then places the dropped peg
         pics[i].y = y;
         for (size_t a = 0; a < pics.size(); ++a) {
             QVERIFY2(PushPegs::insideArea(pics[a].x, pics[a].y), qPrintable(QStringLiteral("drop %1").arg(drop)));

@@ -15,7 +15,9 @@
 // rules, and a measured check that the twelve peg colours stay apart on every board.
 namespace {
 
-QString resDir() { return QStringLiteral(TESSARIN_RESOURCES_DIR); }
+QString resDir() {
+    return QStringLiteral(TESSARIN_RESOURCES_DIR);
+}
 
 QImage loadRes(const QString &file) {
     QImage img(QDir(resDir()).filePath(file));
@@ -28,8 +30,8 @@ struct PictureFile {
     const char *file;
     int w, h;
     Kind kind;
-    QPoint solid;  // a mask pixel that must count as solid for the hit test, or (-1, -1)
-    QPoint clear;  // a mask pixel that must be fully transparent, or (-1, -1)
+    QPoint solid; // a mask pixel that must count as solid for the hit test, or (-1, -1)
+    QPoint clear; // a mask pixel that must be fully transparent, or (-1, -1)
 };
 
 const QPoint none(-1, -1);
@@ -83,12 +85,12 @@ const PictureFile kPictures[] = {
 
 struct SoundFile {
     const char *name;
-    int maxMs;  // placement and key-peg sounds must end before the next one (280 ms apart)
+    int maxMs; // placement and key-peg sounds must end before the next one (280 ms apart)
 };
 const SoundFile kSounds[] = {
-    {"Glass", 1000},       {"RadioBeep_t", 1000}, {"Bravo", 2500},   {"Buzzer", 1000},  {"Aaah_decuC", 2500},
-    {"Enterprise_3", 250}, {"Enterprise_4", 250}, {"Whit", 250},     {"Pouet", 600},    {"Pong2003", 250},
-    {"Tic", 250},          {"Diapo", 600},        {"WindUp", 800},   {"He", 250},       {"Good_Bad", 1000},
+    {"Glass", 1000},       {"RadioBeep_t", 1000}, {"Bravo", 2500}, {"Buzzer", 1000}, {"Aaah_decuC", 2500},
+    {"Enterprise_3", 250}, {"Enterprise_4", 250}, {"Whit", 250},   {"Pouet", 600},   {"Pong2003", 250},
+    {"Tic", 250},          {"Diapo", 600},        {"WindUp", 800}, {"He", 250},      {"Good_Bad", 1000},
     {"Toiiing", 1000},     {"Beep3", 600},        {"Zoum", 600},
 };
 
@@ -98,10 +100,12 @@ struct Lab {
     double L, a, b;
 };
 
-double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double toLinear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 struct Rgb {
-    double r, g, b;  // linear light, 0 to 1
+    double r, g, b; // linear light, 0 to 1
 };
 
 Lab labOf(const Rgb &c) {
@@ -156,10 +160,16 @@ double deltaE2000(const Lab &p, const Lab &q) {
 // Dichromat simulations (full severity, linear RGB), after Machado, Oliveira and Fernandes (2009).
 enum class Vision { Normal, Deutan, Protan, Tritan };
 Rgb simulate(const Rgb &c, Vision v) {
-    static const double deutan[9] = {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881};
-    static const double protan[9] = {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998};
-    static const double tritan[9] = {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900};
-    const double *m = v == Vision::Deutan ? deutan : v == Vision::Protan ? protan : v == Vision::Tritan ? tritan : nullptr;
+    static const double deutan[9] = {0.367322, 0.860646,  -0.227968, 0.280085, 0.672501,
+                                     0.047413, -0.011820, 0.042940,  0.968881};
+    static const double protan[9] = {0.152286, 1.052583,  -0.204868, 0.114503, 0.786281,
+                                     0.099216, -0.003882, -0.048116, 1.051998};
+    static const double tritan[9] = {1.255528, -0.076749, -0.178779, -0.078411, 0.930809,
+                                     0.147602, 0.004733,  0.691367,  0.303900};
+    const double *m = v == Vision::Deutan   ? deutan
+                      : v == Vision::Protan ? protan
+                      : v == Vision::Tritan ? tritan
+                                            : nullptr;
     if (!m)
         return c;
     auto cl = [](double x) { return std::clamp(x, 0.0, 1.0); };
@@ -173,7 +183,8 @@ Rgb pegOnBoard(const QImage &sheet, const QImage &maskSheet, int colour, const Q
     Picture peg(22, 22);
     peg.drawImage(sheet, 0, 0, 24 * colour + 1, 1, 22, 22);
     peg.drawMask(maskSheet, 0, 0, 1, 1, 22, 22);
-    QImage scene = board.copy(centre.x() - 11, centre.y() - 11, 22, 22).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage scene =
+        board.copy(centre.x() - 11, centre.y() - 11, 22, 22).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&scene);
         p.drawImage(0, 0, peg.composed());
@@ -244,7 +255,8 @@ private slots:
     // The shaped masks have anti-aliased edges (grey levels between solid and clear), not jagged ones.
     void maskEdgesAreAntiAliased_data() {
         QTest::addColumn<QString>("file");
-        for (const char *f : {"PionMasque1.png", "PionMasque2.png", "CapotMasque.png", "BoutonOkMasque.png", "FicheMasque.png"})
+        for (const char *f :
+             {"PionMasque1.png", "PionMasque2.png", "CapotMasque.png", "BoutonOkMasque.png", "FicheMasque.png"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void maskEdgesAreAntiAliased() {
@@ -293,12 +305,12 @@ private slots:
             const quint32 len = u32(at + 4);
             if (id == "fmt ") {
                 QVERIFY(len >= 16);
-                QCOMPARE(u16(at + 8), quint16(1));       // PCM
-                QCOMPARE(u16(at + 10), quint16(1));      // mono
-                QCOMPARE(u32(at + 12), quint32(44100));  // sample rate
-                QCOMPARE(u32(at + 16), quint32(88200));  // byte rate
-                QCOMPARE(u16(at + 20), quint16(2));      // block align
-                QCOMPARE(u16(at + 22), quint16(16));     // bits
+                QCOMPARE(u16(at + 8), quint16(1));      // PCM
+                QCOMPARE(u16(at + 10), quint16(1));     // mono
+                QCOMPARE(u32(at + 12), quint32(44100)); // sample rate
+                QCOMPARE(u32(at + 16), quint32(88200)); // byte rate
+                QCOMPARE(u16(at + 20), quint16(2));     // block align
+                QCOMPARE(u16(at + 22), quint16(16));    // bits
                 fmt = true;
             } else if (id == "data") {
                 QVERIFY2(fmt, "the data chunk comes before the format");
@@ -345,18 +357,45 @@ private slots:
     void everyAccessorFindsItsFile() {
         TestPlatform tp;
         using Pic = PictureRef (*)();
-        const Pic pics[] = {Resources::Capot, Resources::CapotMasque, Resources::BoutonOk, Resources::BoutonOkOn,
-                            Resources::BoutonEff, Resources::BoutonEffOn, Resources::BoutonOkMasque,
-                            Resources::BoutonEffMasque, Resources::ImgTriche, Resources::ImgCombConnue,
-                            Resources::ImgTrichCombCMasque, Resources::DropZone4, Resources::DropZoneMasque4,
-                            Resources::DropZone6, Resources::DropZoneMasque6, Resources::DropZoneCheck,
-                            Resources::DropZoneCheckMasque, Resources::CheckMark, Resources::CheckMarkMasque,
-                            Resources::Pions1, Resources::PionMasque1, Resources::Pions2, Resources::PionMasque2,
-                            Resources::Pions3, Resources::Pions4, Resources::Fiches, Resources::FicheMasque,
-                            Resources::TrouPion, Resources::TrouPionMasque, Resources::TrouFiche,
-                            Resources::TrouFicheMasque, Resources::FondDefaut, Resources::FondChene,
-                            Resources::FondErable, Resources::FondTeck, Resources::FondRadial, Resources::FondRecycle,
-                            Resources::IconApp_128, Resources::Anvil_Logo};
+        const Pic pics[] = {Resources::Capot,
+                            Resources::CapotMasque,
+                            Resources::BoutonOk,
+                            Resources::BoutonOkOn,
+                            Resources::BoutonEff,
+                            Resources::BoutonEffOn,
+                            Resources::BoutonOkMasque,
+                            Resources::BoutonEffMasque,
+                            Resources::ImgTriche,
+                            Resources::ImgCombConnue,
+                            Resources::ImgTrichCombCMasque,
+                            Resources::DropZone4,
+                            Resources::DropZoneMasque4,
+                            Resources::DropZone6,
+                            Resources::DropZoneMasque6,
+                            Resources::DropZoneCheck,
+                            Resources::DropZoneCheckMasque,
+                            Resources::CheckMark,
+                            Resources::CheckMarkMasque,
+                            Resources::Pions1,
+                            Resources::PionMasque1,
+                            Resources::Pions2,
+                            Resources::PionMasque2,
+                            Resources::Pions3,
+                            Resources::Pions4,
+                            Resources::Fiches,
+                            Resources::FicheMasque,
+                            Resources::TrouPion,
+                            Resources::TrouPionMasque,
+                            Resources::TrouFiche,
+                            Resources::TrouFicheMasque,
+                            Resources::FondDefaut,
+                            Resources::FondChene,
+                            Resources::FondErable,
+                            Resources::FondTeck,
+                            Resources::FondRadial,
+                            Resources::FondRecycle,
+                            Resources::IconApp_128,
+                            Resources::Anvil_Logo};
         QSet<const Picture *> distinct;
         for (Pic p : pics) {
             const PictureRef r = p();
@@ -365,11 +404,12 @@ private slots:
         }
         QCOMPARE(distinct.size(), int(std::size(pics)));
         using Snd = SoundRef (*)();
-        const Snd sounds[] = {Resources::Glass, Resources::RadioBeep_t, Resources::Bravo, Resources::Buzzer,
-                              Resources::Aaah_decuC, Resources::Enterprise_3, Resources::Enterprise_4, Resources::Whit,
-                              Resources::Pouet, Resources::Pong2003, Resources::Tic, Resources::Diapo,
-                              Resources::WindUp, Resources::He, Resources::Good_Bad, Resources::Toiiing,
-                              Resources::Beep3, Resources::Zoum};
+        const Snd sounds[] = {Resources::Glass,        Resources::RadioBeep_t, Resources::Bravo,
+                              Resources::Buzzer,       Resources::Aaah_decuC,  Resources::Enterprise_3,
+                              Resources::Enterprise_4, Resources::Whit,        Resources::Pouet,
+                              Resources::Pong2003,     Resources::Tic,         Resources::Diapo,
+                              Resources::WindUp,       Resources::He,          Resources::Good_Bad,
+                              Resources::Toiiing,      Resources::Beep3,       Resources::Zoum};
         QStringList names;
         for (Snd s : sounds) {
             const SoundRef r = s();
@@ -463,7 +503,8 @@ private slots:
         for (const char *f : {"Anvil_Logo@2x.png", "Anvil_Logo@3x.png"})
             QVERIFY(QFile::copy(QDir(resDir()).filePath(QLatin1String(f)), dst.filePath(QLatin1String(f))));
         QVERIFY(!Resources::Anvil_Logo());
-        QVERIFY(QFile::copy(QDir(resDir()).filePath(QStringLiteral("Anvil_Logo.png")), dst.filePath(QStringLiteral("Anvil_Logo.png"))));
+        QVERIFY(QFile::copy(QDir(resDir()).filePath(QStringLiteral("Anvil_Logo.png")),
+                            dst.filePath(QStringLiteral("Anvil_Logo.png"))));
         const PictureRef logo = Resources::Anvil_Logo();
         QVERIFY(logo);
         QCOMPARE(logo->representation(3).size(), QSize(444, 66));
@@ -526,9 +567,11 @@ private slots:
                         if (d < worst)
                             worst = d, wa = a, wb = b;
                     }
-                QVERIFY2(worst >= check.threshold,
-                         qPrintable(QStringLiteral("%1: colours %2 and %3 differ by only %4")
-                                        .arg(QLatin1String(check.name)).arg(wa).arg(wb).arg(worst, 0, 'f', 1)));
+                QVERIFY2(worst >= check.threshold, qPrintable(QStringLiteral("%1: colours %2 and %3 differ by only %4")
+                                                                  .arg(QLatin1String(check.name))
+                                                                  .arg(wa)
+                                                                  .arg(wb)
+                                                                  .arg(worst, 0, 'f', 1)));
             }
         }
     }

@@ -43,26 +43,26 @@ private slots:
     void theSaveQuestionFollowsTheAnswer_data() {
         QTest::addColumn<bool>("unsaved");
         QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<QString>("target");   // what the save dialog returns
+        QTest::addColumn<QString>("target"); // what the save dialog returns
         QTest::addColumn<bool>("stops");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QStringList>("boxes");
         const QString rempl = Localisation::Txt_Rempl_Imposs();
         const QString writeError = Localisation::Txt_ErreurEcritFich();
-        QTest::newRow("a game without unsaved moves asks nothing") << false << QList<int>{} << "" << false << false
-                                                                   << QStringList{};
-        QTest::newRow("Annuler stops the command") << true << QList<int>{2} << "" << true << false
-                                                   << QStringList{question};
-        QTest::newRow("Ne pas enregistrer goes on without saving") << true << QList<int>{3} << "" << false << false
-                                                                   << QStringList{question};
+        QTest::newRow("a game without unsaved moves asks nothing")
+            << false << QList<int>{} << "" << false << false << QStringList{};
+        QTest::newRow("Annuler stops the command")
+            << true << QList<int>{2} << "" << true << false << QStringList{question};
+        QTest::newRow("Ne pas enregistrer goes on without saving")
+            << true << QList<int>{3} << "" << false << false << QStringList{question};
         QTest::newRow("a box closed without a button goes on without saving")
             << true << QList<int>{0} << "" << false << false << QStringList{question};
-        QTest::newRow("a cancelled save dialog stops the command") << true << QList<int>{1} << "" << true << false
-                                                                   << QStringList{question};
-        QTest::newRow("a new file is saved and the command goes on") << true << QList<int>{1} << "new" << false << true
-                                                                     << QStringList{question};
-        QTest::newRow("an existing game file is replaced") << true << QList<int>{1} << "existing" << false << true
-                                                           << QStringList{question};
+        QTest::newRow("a cancelled save dialog stops the command")
+            << true << QList<int>{1} << "" << true << false << QStringList{question};
+        QTest::newRow("a new file is saved and the command goes on")
+            << true << QList<int>{1} << "new" << false << true << QStringList{question};
+        QTest::newRow("an existing game file is replaced")
+            << true << QList<int>{1} << "existing" << false << true << QStringList{question};
         QTest::newRow("a folder of that name cannot be replaced and stops the command")
             << true << QList<int>{1, 1} << "folder" << true << false << QStringList{question, rempl};
         QTest::newRow("a file that cannot be written stops the command")
@@ -251,7 +251,7 @@ private slots:
         WinMain &w = fx.w();
         const QString first = writeTemp(fx.tp.tempDir(), "premiere.tessarin", goldenBytes());
         const QString second = writeTemp(fx.tp.tempDir(), "seconde.tessarin", goldenBytes());
-        w.DebCoup = 5;   // unsaved moves: the question is asked
+        w.DebCoup = 5; // unsaved moves: the question is asked
         bool handedOver = false;
         fx.tp.dialogs->onShow = [&](const RecordedDialog &d) {
             if (d.kind == "box" && d.request.message == question && !handedOver) {

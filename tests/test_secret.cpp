@@ -88,9 +88,12 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("mayRepeat");
         QTest::addColumn<bool>("mayBeEmpty");
-        QTest::newRow("Débutant on 6 holes and 6 colours never repeats nor leaves a hole empty") << 6 << 6 << 0 << false << false;
-        QTest::newRow("Débutant on 4 holes and 12 colours never repeats nor leaves a hole empty") << 4 << 12 << 0 << false << false;
-        QTest::newRow("Débutant on 6 holes and 8 colours never repeats nor leaves a hole empty") << 6 << 8 << 0 << false << false;
+        QTest::newRow("Débutant on 6 holes and 6 colours never repeats nor leaves a hole empty")
+            << 6 << 6 << 0 << false << false;
+        QTest::newRow("Débutant on 4 holes and 12 colours never repeats nor leaves a hole empty")
+            << 4 << 12 << 0 << false << false;
+        QTest::newRow("Débutant on 6 holes and 8 colours never repeats nor leaves a hole empty")
+            << 6 << 8 << 0 << false << false;
         QTest::newRow("Normal repeats colours but never leaves a hole empty") << 6 << 6 << 1 << true << false;
         QTest::newRow("Expert repeats colours and leaves holes empty") << 4 << 6 << 2 << true << true;
         QTest::newRow("Expert on 6 holes repeats colours and leaves holes empty") << 6 << 12 << 2 << true << true;
@@ -208,11 +211,14 @@ private slots:
         QTest::newRow("one pixel right of the area is refused") << QStringList{"4,256,100"} << 4 << false << 0 << 0;
         QTest::newRow("one pixel above the area is refused") << QStringList{"4,230,10"} << 4 << false << 0 << 0;
         QTest::newRow("one pixel below the area is refused") << QStringList{"4,230,349"} << 4 << false << 0 << 0;
-        QTest::newRow("fractions count as their integer part") << QStringList{"4.9,210.7,100.2"} << 4 << true << 210 << 100;
+        QTest::newRow("fractions count as their integer part")
+            << QStringList{"4.9,210.7,100.2"} << 4 << true << 210 << 100;
         QTest::newRow("a missing y counts as zero and is refused") << QStringList{"4,230"} << 4 << false << 0 << 0;
-        QTest::newRow("a word for x counts as zero and is refused") << QStringList{"4,left,100"} << 4 << false << 0 << 0;
+        QTest::newRow("a word for x counts as zero and is refused")
+            << QStringList{"4,left,100"} << 4 << false << 0 << 0;
         QTest::newRow("a colour no entry names gets no place") << QStringList{"4,230,100"} << 5 << false << 0 << 0;
-        QTest::newRow("the first entry of a colour wins") << QStringList{"2,230,50", "2,240,60"} << 2 << true << 230 << 50;
+        QTest::newRow("the first entry of a colour wins")
+            << QStringList{"2,230,50", "2,240,60"} << 2 << true << 230 << 50;
         QTest::newRow("an unusable first entry is not replaced by a later one")
             << QStringList{"2,100,50", "2,240,60"} << 2 << false << 0 << 0;
     }
@@ -250,9 +256,9 @@ private slots:
 
     void pickColoursSplitTheColoursInPlayByColumn() {
         ColourTable table{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-        QCOMPARE(pickColour(table, 6, 1, 1), qint16(11));   // bottom left: CoulPions(0)
+        QCOMPARE(pickColour(table, 6, 1, 1), qint16(11)); // bottom left: CoulPions(0)
         QCOMPARE(pickColour(table, 6, 3, 1), qint16(9));
-        QCOMPARE(pickColour(table, 6, 1, 2), qint16(8));    // right column: second half
+        QCOMPARE(pickColour(table, 6, 1, 2), qint16(8)); // right column: second half
         QCOMPARE(pickColour(table, 6, 3, 2), qint16(6));
         QCOMPARE(pickColour(table, 12, 6, 2), qint16(0));
     }

@@ -35,7 +35,9 @@ QSet<Centre> centres(const QList<DragPicRef> &pics) {
     return out;
 }
 
-bool sized(const DragPic &p, int w, int h) { return p.image && p.image->width() == w && p.image->height() == h; }
+bool sized(const DragPic &p, int w, int h) {
+    return p.image && p.image->width() == w && p.image->height() == h;
+}
 
 // Options of a fresh game; the colour table in order so the pick area's colours are known.
 void options(WinMain &w, int holes, int colours, int level) {
@@ -206,7 +208,7 @@ private slots:
                 w.Essai[p][r] = qint16(p);
                 w.EssaiReponse[p][r] = 0;
             }
-        w.Essai[1][2] = 3;   // the current row: two pegs so far
+        w.Essai[1][2] = 3; // the current row: two pegs so far
         w.Essai[4][2] = 5;
         w.CasesChecked = {false, true, false, true, false, false};
         w.Initialisation(false, 0);
@@ -236,10 +238,14 @@ private slots:
         WinMain &w = f.w();
         storedGame(w, 4, 1);
         w.Combinaison = {-2, 5, 4, 3, 2, -2};
-        w.Essai[1][0] = 0; w.Essai[2][0] = 1; w.Essai[3][0] = 2; w.Essai[4][0] = 3;
-        w.EssaiReponse[2][0] = 1; w.EssaiReponse[3][0] = 0;     // slots 4 and 5: no key peg
-        w.Essai[2][1] = 4;                                        // the current row, half filled
-        w.EssaiReponse[2][1] = w.EssaiReponse[3][1] = 1;          // its preview: never shown
+        w.Essai[1][0] = 0;
+        w.Essai[2][0] = 1;
+        w.Essai[3][0] = 2;
+        w.Essai[4][0] = 3;
+        w.EssaiReponse[2][0] = 1;
+        w.EssaiReponse[3][0] = 0;                        // slots 4 and 5: no key peg
+        w.Essai[2][1] = 4;                               // the current row, half filled
+        w.EssaiReponse[2][1] = w.EssaiReponse[3][1] = 1; // its preview: never shown
         w.JoueurAtriche = true;
         w.CombConnue = true;
         w.CoordPionsPioch = {"3,240,40", "0,210,300", "5,250,100", "1,212,250", "4,245,200", "2,220,150"};
@@ -255,8 +261,8 @@ private slots:
             for (int p = 1; p <= 4; ++p)
                 expected << at(-1, 60 + 22 * p, 435 - 24 * r);
         }
-        expected << at(0, 82, 435) << at(1, 104, 435) << at(2, 126, 435) << at(3, 148, 435)
-                 << at(-2, 25, 430) << at(-2, 25, 440) << at(4, 104, 411);
+        expected << at(0, 82, 435) << at(1, 104, 435) << at(2, 126, 435) << at(3, 148, 435) << at(-2, 25, 430)
+                 << at(-2, 25, 440) << at(4, 104, 411);
         for (int p = 1; p <= 4; ++p)
             expected << at(-1, 60 + 22 * p, 30);
         // Pick area from the bottom up, left column first: colours 0, 3, 1, 4, 2, 5.
@@ -276,7 +282,7 @@ private slots:
         GameFixture f;
         f.tp.dialogs->allowUnexpected = true;
         WinMain &w = f.w();
-        storedGame(w, 4, 1);                                      // four secret pegs, six pick-area pegs
+        storedGame(w, 4, 1); // four secret pegs, six pick-area pegs
         w.Essai[1][0] = 2;
         w.Essai[4][0] = 5;
         w.NoTypPawn = 7;
@@ -300,8 +306,10 @@ private slots:
         QTest::addColumn<bool>("secretIsRow");
         QTest::addColumn<bool>("tableKept");
         QTest::addColumn<int>("hoodY");
-        QTest::newRow("a fresh draw is unknown, shuffles the table and closes the hood") << 0 << false << false << false << 30;
-        QTest::newRow("the current row becomes the known secret, empty holes included") << 1 << true << true << true << 30;
+        QTest::newRow("a fresh draw is unknown, shuffles the table and closes the hood")
+            << 0 << false << false << false << 30;
+        QTest::newRow("the current row becomes the known secret, empty holes included")
+            << 1 << true << true << true << 30;
         QTest::newRow("the same secret again is known and the hood starts open") << 2 << true << false << true << -10;
     }
     void secretSource() {
@@ -356,9 +364,12 @@ private slots:
         DragCanvas &c = f.canvas();
         // The player arranged three pegs, two of them on the bounds.
         const QList<DragPicRef> pick = picsWhere(c, [](const DragPic &p) { return p.id >= 0; });
-        pick[0]->x = 207; pick[0]->y = 11;
-        pick[1]->x = 255; pick[1]->y = 348;
-        pick[2]->x = 230; pick[2]->y = 200;
+        pick[0]->x = 207;
+        pick[0]->y = 11;
+        pick[1]->x = 255;
+        pick[1]->y = 348;
+        pick[2]->x = 230;
+        pick[2]->y = 200;
         QMap<qint64, Centre> before;
         for (const DragPicRef &p : pick)
             before[p->id] = {p->x, p->y};
@@ -386,8 +397,8 @@ private slots:
         WinMain &w = f.w();
         storedGame(w, 6, 0);
         // Colour 0 is the bottom-left peg; the others carry plain stored places.
-        w.CoordPionsPioch = {QStringLiteral("0,%1,%2").arg(x).arg(y), "1,240,40", "2,240,80", "3,240,120",
-                             "4,240,160", "5,240,200"};
+        w.CoordPionsPioch = {
+            QStringLiteral("0,%1,%2").arg(x).arg(y), "1,240,40", "2,240,80", "3,240,120", "4,240,160", "5,240,200"};
         w.Initialisation(false, 0);
         const auto peg0 = picsWithId(f.canvas(), 0);
         QCOMPARE(peg0.size(), qsizetype(1));
@@ -406,11 +417,14 @@ private slots:
         QTest::addColumn<int>("entries");
         QTest::addColumn<QString>("box");
         QTest::newRow("places kept for a new game")
-            << true << 6 << "Error ! Please contact the authors.\nInitialisaton, Problem, Fin_jNbre should be -1 !\nFin_jNbre = 5";
+            << true << 6
+            << "Error ! Please contact the authors.\nInitialisaton, Problem, Fin_jNbre should be -1 !\nFin_jNbre = 5";
         QTest::newRow("more places than colours in play")
-            << false << 8 << "Error ! Please contact the authors.\nInitialisaton, Problem with Pawn coord and nb color\n8 ≠ 6";
+            << false << 8
+            << "Error ! Please contact the authors.\nInitialisaton, Problem with Pawn coord and nb color\n8 ≠ 6";
         QTest::newRow("fewer places than colours in play")
-            << false << 2 << "Error ! Please contact the authors.\nInitialisaton, Problem with Pawn coord and nb color\n2 ≠ 6";
+            << false << 2
+            << "Error ! Please contact the authors.\nInitialisaton, Problem with Pawn coord and nb color\n2 ≠ 6";
     }
     void unusableStoredPlacesAreRefusedWithABox() {
         QFETCH(bool, newGame);
@@ -435,7 +449,8 @@ private slots:
         QTest::addColumn<bool>("sfx");
         QTest::addColumn<int>("period");
         QTest::addColumn<QStringList>("sounds");
-        QTest::newRow("leaving test mode with sound plays the whoosh and waits 500 ms") << true << true << 500 << QStringList{"Zoum.wav"};
+        QTest::newRow("leaving test mode with sound plays the whoosh and waits 500 ms")
+            << true << true << 500 << QStringList{"Zoum.wav"};
         QTest::newRow("leaving test mode silently still waits 500 ms") << true << false << 500 << QStringList{};
         QTest::newRow("outside test mode the period is 10 ms") << false << true << 10 << QStringList{};
     }
@@ -507,7 +522,7 @@ private slots:
         QVERIFY2(qAbs(maxX - (left + ink.right())) <= 1, qPrintable(QStringLiteral("ink ends at %1").arg(maxX)));
         QVERIFY(minY >= 42 - fm.ascent() - 1);
         QVERIFY(maxY <= 42 + fm.descent());
-        QVERIFY(maxY >= 40);   // the text stands on its baseline, not somewhere above it
+        QVERIFY(maxY >= 40); // the text stands on its baseline, not somewhere above it
     }
 
     void outOfRangeCodesFromAGameGiveOneBox() {
@@ -568,8 +583,9 @@ private slots:
         w.CombConnue = true;
         const SecretDraw::Row secret = w.Combinaison;
         w.Initialisation(true, 3);
-        QCOMPARE(f.tp.dialogs->messages(),
-                 QStringList{"Error ! Please contact the authors.\nInitialisation, NouvPartie is True and TireComb = 3 !"});
+        QCOMPARE(
+            f.tp.dialogs->messages(),
+            QStringList{"Error ! Please contact the authors.\nInitialisation, NouvPartie is True and TireComb = 3 !"});
         QCOMPARE(f.tp.sound->beeps, 0);
         QCOMPARE(w.Combinaison, secret);
         QVERIFY(!w.CombConnue);

@@ -7,11 +7,11 @@ namespace {
 void scene(DragCanvas &c) {
     c.Reset();
     const PictureRef pic = std::make_shared<Picture>(22, 22);
-    c.AddPicture(pic, 300, 500, qint16(PicId::OkButton));   // never a peg, wherever it stands
+    c.AddPicture(pic, 300, 500, qint16(PicId::OkButton)); // never a peg, wherever it stands
     c.AddPicture(pic, 240, 100, qint16(PicId::Fixed));
     c.AddPicture(pic, 207, 11, 5);
-    c.AddPicture(pic, 206, 200, 3);                          // a row peg, left of the pick area
-    c.AddPicture(pic, 900, -40, 0);                          // recorded: only x is tested
+    c.AddPicture(pic, 206, 200, 3); // a row peg, left of the pick area
+    c.AddPicture(pic, 900, -40, 0); // recorded: only x is tested
     c.AddPicture(pic, 230, 150, 11);
     c.AddPicture(pic, 250, 300, qint16(PicId::KeyPeg));
 }
@@ -38,7 +38,7 @@ private slots:
         f.w().CoordPionsPioch = {"1,210,20", "2,210,40", "3,210,60"};
         App::instance().CreerCoordPionsPioch();
         QCOMPARE(f.tp.dialogs->messages(), QStringList{"Error ! Please contact the authors, CreerCoordPionsPioch\n"
-                                                      "UBound(CoordPionsPioch) should be -1 and not 2"});
+                                                       "UBound(CoordPionsPioch) should be -1 and not 2"});
         QCOMPARE(beepsAtBox, 1);
         QCOMPARE(f.w().CoordPionsPioch, (QStringList{"5,207,11", "0,900,-40", "11,230,150"}));
     }

@@ -46,8 +46,10 @@ private slots:
         QTest::addColumn<int>("pawn");
         QTest::addColumn<int>("holesItem");
         QTest::addColumn<int>("coloursItem");
-        QTest::newRow("4 holes, 6 colours, Débutant, sound on, first skin and pawn set") << 4 << 6 << 0 << true << 0 << 0 << 0 << 0;
-        QTest::newRow("6 holes, 10 colours, Expert, sound off, Radial, Pions 4") << 6 << 10 << 2 << false << 4 << 3 << 1 << 2;
+        QTest::newRow("4 holes, 6 colours, Débutant, sound on, first skin and pawn set")
+            << 4 << 6 << 0 << true << 0 << 0 << 0 << 0;
+        QTest::newRow("6 holes, 10 colours, Expert, sound off, Radial, Pions 4")
+            << 6 << 10 << 2 << false << 4 << 3 << 1 << 2;
         QTest::newRow("6 holes, 12 colours, Normal, Recyclé, Pions 2") << 6 << 12 << 1 << true << 5 << 1 << 1 << 3;
         QTest::newRow("4 holes, 8 colours, Chêne, Pions 3") << 4 << 8 << 1 << false << 1 << 2 << 0 << 1;
     }
@@ -64,7 +66,8 @@ private slots:
         WinMain &w = f.w();
         // Every item ticked beforehand: the routine must untick what does not match.
         for (int i = 0; i < 6; ++i)
-            for (QAction *a : {w.OptionsPlateau(i), w.OptionsNbC(i), w.OptionsNiveau(i), w.OptionsSkin(i), w.OptionsPawn(i)})
+            for (QAction *a :
+                 {w.OptionsPlateau(i), w.OptionsNbC(i), w.OptionsNiveau(i), w.OptionsSkin(i), w.OptionsPawn(i)})
                 if (a)
                     a->setChecked(true);
         w.NbTrous = qint16(holes);
@@ -89,10 +92,8 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("pawn");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("5 holes become 4")
-            << 5 << 8 << 1 << 0 << QStringList{head + "MajMenuOptions, NbTrous = 5"};
-        QTest::newRow("7 colours become 6")
-            << 6 << 7 << 1 << 0 << QStringList{head + "MajMenuOptions, NbCouleurs = 7"};
+        QTest::newRow("5 holes become 4") << 5 << 8 << 1 << 0 << QStringList{head + "MajMenuOptions, NbTrous = 5"};
+        QTest::newRow("7 colours become 6") << 6 << 7 << 1 << 0 << QStringList{head + "MajMenuOptions, NbCouleurs = 7"};
         QTest::newRow("level -1 becomes Débutant")
             << 6 << 8 << -1 << 0 << QStringList{head + "MajMenuOptions, NoNiveau = -1"};
         QTest::newRow("level 3 becomes Débutant")
@@ -172,9 +173,9 @@ private slots:
             QSKIP("the board finishes have not been generated");
         w.NoSkin = qint16(skin);
         w.ChargerSkin();
-        const PictureRef expected = QList<PictureRef>{Resources::FondDefaut(), Resources::FondChene(),
-                                                      Resources::FondErable(), Resources::FondTeck(),
-                                                      Resources::FondRadial(), Resources::FondRecycle()}[skin];
+        const PictureRef expected =
+            QList<PictureRef>{Resources::FondDefaut(), Resources::FondChene(),  Resources::FondErable(),
+                              Resources::FondTeck(),   Resources::FondRadial(), Resources::FondRecycle()}[skin];
         QVERIFY(f.canvas().Backdrop);
         QCOMPARE(f.canvas().Backdrop, expected);
         QCOMPARE(ticked(&WinMain::OptionsSkin, 6), QList<int>{skin});

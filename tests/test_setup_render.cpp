@@ -22,7 +22,9 @@ bool near(QRgb a, QRgb b) {
     return qAbs(qRed(a) - qRed(b)) <= 2 && qAbs(qGreen(a) - qGreen(b)) <= 2 && qAbs(qBlue(a) - qBlue(b)) <= 2;
 }
 
-QString show(QRgb c) { return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)); }
+QString show(QRgb c) {
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
 
 } // namespace
 
@@ -59,15 +61,18 @@ private slots:
         w.Initialisation(true, 0);
         const QImage &board = f.canvas().buffer();
         QCOMPARE(board.size(), QSize(266, 456));
-        const PictureRef fond = QList<PictureRef>{Resources::FondDefaut(), Resources::FondChene(),
-                                                  Resources::FondErable(), Resources::FondTeck(),
-                                                  Resources::FondRadial(), Resources::FondRecycle()}[skin];
+        const PictureRef fond =
+            QList<PictureRef>{Resources::FondDefaut(), Resources::FondChene(),  Resources::FondErable(),
+                              Resources::FondTeck(),   Resources::FondRadial(), Resources::FondRecycle()}[skin];
         QVERIFY(fond);
         auto back = [&](int x, int y) { return std::as_const(*fond).image().pixel(x, y); };
         auto check = [&](const char *what, int x, int y, QRgb expected) {
             const QRgb got = board.pixel(x, y);
             QVERIFY2(near(got, expected), qPrintable(QStringLiteral("%1 at (%2, %3): %4, expected %5")
-                                                         .arg(what).arg(x).arg(y).arg(show(got), show(expected))));
+                                                         .arg(what)
+                                                         .arg(x)
+                                                         .arg(y)
+                                                         .arg(show(got), show(expected))));
         };
 
         // The backdrop in a corner that no picture covers.
@@ -87,8 +92,8 @@ private slots:
             if (p->id == 0)
                 peg = p;
         QVERIFY(peg);
-        const PictureRef sheet = QList<PictureRef>{Resources::Pions1(), Resources::Pions2(), Resources::Pions3(),
-                                                   Resources::Pions4()}[pawn];
+        const PictureRef sheet =
+            QList<PictureRef>{Resources::Pions1(), Resources::Pions2(), Resources::Pions3(), Resources::Pions4()}[pawn];
         const PictureRef pegMask = pawn % 2 ? Resources::PionMasque2() : Resources::PionMasque1();
         for (auto [dx, dy] : {std::pair{0, 0}, {-4, 2}, {3, 5}})
             check("peg", int(peg->x) + dx, int(peg->y) + dy,

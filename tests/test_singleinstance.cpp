@@ -21,14 +21,13 @@ private slots:
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("received");
         const QString cwd = QDir::currentPath();
-        QTest::newRow("an absolute path arrives unchanged")
-            << QStringList{"/home/joueur/Parties/finale.tessarin"} << QStringList{"/home/joueur/Parties/finale.tessarin"};
+        QTest::newRow("an absolute path arrives unchanged") << QStringList{"/home/joueur/Parties/finale.tessarin"}
+                                                            << QStringList{"/home/joueur/Parties/finale.tessarin"};
         QTest::newRow("a relative path is made absolute in the launch's own folder")
             << QStringList{"parties/é lève.tessarin"} << QStringList{cwd + "/parties/é lève.tessarin"};
         QTest::newRow("several documents arrive in order")
             << QStringList{"/a/un.tessarin", "/b/deux.tessarin"} << QStringList{"/a/un.tessarin", "/b/deux.tessarin"};
-        QTest::newRow("a launch without a document only brings the program forward")
-            << QStringList{} << QStringList{};
+        QTest::newRow("a launch without a document only brings the program forward") << QStringList{} << QStringList{};
     }
     void aSecondLaunchHandsItsDocumentsToTheFirst() {
         QFETCH(QStringList, given);

@@ -15,20 +15,20 @@ public:
     static void resetForTests();
 
     // Properties, in their declared order.
-    FolderItemRef FichPartie;     // the game last saved or opened
-    bool initProg = false;        // start-up finished
-    FolderItemRef DossierPref;    // folder of the preferences file
-    bool OpEnCours = false;       // a board mouse operation is in progress
-    bool WinCtrlOpen = false;     // the control window is open
-    bool AutoCheckUpdt = false;   // check for a new version at start-up
-    QDateTime DateDuJour;         // this launch (invalid = none)
-    QDateTime DateDerLaunch;      // the previous launch (invalid = none)
-    bool DejaDonne = false;       // the player already donated
-    qint16 VolSon = 0;            // volume of every sound, 0 to 100
-    bool DrapOkQuit = false;      // quitting has been accepted
+    FolderItemRef FichPartie;   // the game last saved or opened
+    bool initProg = false;      // start-up finished
+    FolderItemRef DossierPref;  // folder of the preferences file
+    bool OpEnCours = false;     // a board mouse operation is in progress
+    bool WinCtrlOpen = false;   // the control window is open
+    bool AutoCheckUpdt = false; // check for a new version at start-up
+    QDateTime DateDuJour;       // this launch (invalid = none)
+    QDateTime DateDerLaunch;    // the previous launch (invalid = none)
+    bool DejaDonne = false;     // the player already donated
+    qint16 VolSon = 0;          // volume of every sound, 0 to 100
+    bool DrapOkQuit = false;    // quitting has been accepted
 
     // Version data.
-    static QString ShortVersion();   // "1.5.7"
+    static QString ShortVersion(); // "1.5.7"
     static QString Copyright();
 
     // Platform events.

@@ -12,14 +12,14 @@ struct FileType;
 namespace Fncts {
 
 // Program-wide values (zero at start).
-extern bool DrapMenu;        // the idle flag
-extern QString DefAppEncod;  // encoding of the program's files: empty until App::Event_Open, then "UTF-8"
-extern bool AlertVerAjour;   // the update check reports every outcome
-extern QString TexteVerMaJ;  // text received by the update check
+extern bool DrapMenu;       // the idle flag
+extern QString DefAppEncod; // encoding of the program's files: empty until App::Event_Open, then "UTF-8"
+extern bool AlertVerAjour;  // the update check reports every outcome
+extern QString TexteVerMaJ; // text received by the update check
 
 // The program dialog box: returns 1 (action), 2 (cancel), 3 (alternate) or 0.
-int MyDialogBox(const QString &message, const QString &explanation, const QString &action,
-                const QString &cancel, const QString &alternate, int icon, QWidget *parent = nullptr);
+int MyDialogBox(const QString &message, const QString &explanation, const QString &action, const QString &cancel,
+                const QString &alternate, int icon, QWidget *parent = nullptr);
 FolderItemRef MyDialogLoad(const FolderItemRef &initial, const QString &title, const FileType &filter,
                            QWidget *parent = nullptr);
 FolderItemRef MyDialogSave(const FolderItemRef &initial, const QString &title, const FileType &filter,
@@ -59,8 +59,7 @@ void DecPosCtrl(QWidget *window);
 QString CoDec(const QString &text, const QString &key, bool encode, int typeCrypt);
 
 // Update check verdict; returns True while the program is busy.
-bool VrfVerMaJ(const QString &version, const QString &upToDate, const QString &newVersion,
-               const QString &impossible, const QString &ok, const QString &history,
-               const QString &website, const QString &close);
+bool VrfVerMaJ(const QString &version, const QString &upToDate, const QString &newVersion, const QString &impossible,
+               const QString &ok, const QString &history, const QString &website, const QString &close);
 
 } // namespace Fncts

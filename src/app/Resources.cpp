@@ -20,7 +20,9 @@ Cache &cache() {
     static Cache c;
     return c;
 }
-QString file(const QString &name) { return QDir(Platform::desktop().resourcesFolder()).filePath(name); }
+QString file(const QString &name) {
+    return QDir(Platform::desktop().resourcesFolder()).filePath(name);
+}
 PictureRef picture(const QString &name) {
     PictureRef &p = cache().pictures[name];
     if (!p)
@@ -45,64 +47,180 @@ SoundRef sound(const QString &name) {
 }
 } // namespace
 
-PictureRef Capot() { return picture(QStringLiteral("Capot")); }
-PictureRef CapotMasque() { return picture(QStringLiteral("CapotMasque")); }
-PictureRef BoutonOk() { return picture(QStringLiteral("BoutonOk")); }
-PictureRef BoutonOkOn() { return picture(QStringLiteral("BoutonOkOn")); }
-PictureRef BoutonEff() { return picture(QStringLiteral("BoutonEff")); }
-PictureRef BoutonEffOn() { return picture(QStringLiteral("BoutonEffOn")); }
-PictureRef BoutonOkMasque() { return picture(QStringLiteral("BoutonOkMasque")); }
-PictureRef BoutonEffMasque() { return picture(QStringLiteral("BoutonEffMasque")); }
-PictureRef ImgTriche() { return picture(QStringLiteral("ImgTriche")); }
-PictureRef ImgCombConnue() { return picture(QStringLiteral("ImgCombConnue")); }
-PictureRef ImgTrichCombCMasque() { return picture(QStringLiteral("ImgTrichCombCMasque")); }
-PictureRef DropZone4() { return picture(QStringLiteral("DropZone4")); }
-PictureRef DropZoneMasque4() { return picture(QStringLiteral("DropZoneMasque4")); }
-PictureRef DropZone6() { return picture(QStringLiteral("DropZone6")); }
-PictureRef DropZoneMasque6() { return picture(QStringLiteral("DropZoneMasque6")); }
-PictureRef DropZoneCheck() { return picture(QStringLiteral("DropZoneCheck")); }
-PictureRef DropZoneCheckMasque() { return picture(QStringLiteral("DropZoneCheckMasque")); }
-PictureRef CheckMark() { return picture(QStringLiteral("CheckMark")); }
-PictureRef CheckMarkMasque() { return picture(QStringLiteral("CheckMarkMasque")); }
-PictureRef Pions1() { return picture(QStringLiteral("Pions1")); }
-PictureRef PionMasque1() { return picture(QStringLiteral("PionMasque1")); }
-PictureRef Pions2() { return picture(QStringLiteral("Pions2")); }
-PictureRef PionMasque2() { return picture(QStringLiteral("PionMasque2")); }
-PictureRef Pions3() { return picture(QStringLiteral("Pions3")); }
-PictureRef Pions4() { return picture(QStringLiteral("Pions4")); }
-PictureRef Fiches() { return picture(QStringLiteral("Fiches")); }
-PictureRef FicheMasque() { return picture(QStringLiteral("FicheMasque")); }
-PictureRef TrouPion() { return picture(QStringLiteral("TrouPion")); }
-PictureRef TrouPionMasque() { return picture(QStringLiteral("TrouPionMasque")); }
-PictureRef TrouFiche() { return picture(QStringLiteral("TrouFiche")); }
-PictureRef TrouFicheMasque() { return picture(QStringLiteral("TrouFicheMasque")); }
-PictureRef FondDefaut() { return picture(QStringLiteral("FondDefaut")); }
-PictureRef FondChene() { return picture(QStringLiteral("FondChene")); }
-PictureRef FondErable() { return picture(QStringLiteral("FondErable")); }
-PictureRef FondTeck() { return picture(QStringLiteral("FondTeck")); }
-PictureRef FondRadial() { return picture(QStringLiteral("FondRadial")); }
-PictureRef FondRecycle() { return picture(QStringLiteral("FondRecycle")); }
-PictureRef IconApp_128() { return multiPicture(QStringLiteral("IconApp_128")); }
-PictureRef Anvil_Logo() { return multiPicture(QStringLiteral("Anvil_Logo")); }
-SoundRef Glass() { return sound(QStringLiteral("Glass")); }
-SoundRef RadioBeep_t() { return sound(QStringLiteral("RadioBeep_t")); }
-SoundRef Bravo() { return sound(QStringLiteral("Bravo")); }
-SoundRef Buzzer() { return sound(QStringLiteral("Buzzer")); }
-SoundRef Aaah_decuC() { return sound(QStringLiteral("Aaah_decuC")); }
-SoundRef Enterprise_3() { return sound(QStringLiteral("Enterprise_3")); }
-SoundRef Enterprise_4() { return sound(QStringLiteral("Enterprise_4")); }
-SoundRef Whit() { return sound(QStringLiteral("Whit")); }
-SoundRef Pouet() { return sound(QStringLiteral("Pouet")); }
-SoundRef Pong2003() { return sound(QStringLiteral("Pong2003")); }
-SoundRef Tic() { return sound(QStringLiteral("Tic")); }
-SoundRef Diapo() { return sound(QStringLiteral("Diapo")); }
-SoundRef WindUp() { return sound(QStringLiteral("WindUp")); }
-SoundRef He() { return sound(QStringLiteral("He")); }
-SoundRef Good_Bad() { return sound(QStringLiteral("Good_Bad")); }
-SoundRef Toiiing() { return sound(QStringLiteral("Toiiing")); }
-SoundRef Beep3() { return sound(QStringLiteral("Beep3")); }
-SoundRef Zoum() { return sound(QStringLiteral("Zoum")); }
+PictureRef Capot() {
+    return picture(QStringLiteral("Capot"));
+}
+PictureRef CapotMasque() {
+    return picture(QStringLiteral("CapotMasque"));
+}
+PictureRef BoutonOk() {
+    return picture(QStringLiteral("BoutonOk"));
+}
+PictureRef BoutonOkOn() {
+    return picture(QStringLiteral("BoutonOkOn"));
+}
+PictureRef BoutonEff() {
+    return picture(QStringLiteral("BoutonEff"));
+}
+PictureRef BoutonEffOn() {
+    return picture(QStringLiteral("BoutonEffOn"));
+}
+PictureRef BoutonOkMasque() {
+    return picture(QStringLiteral("BoutonOkMasque"));
+}
+PictureRef BoutonEffMasque() {
+    return picture(QStringLiteral("BoutonEffMasque"));
+}
+PictureRef ImgTriche() {
+    return picture(QStringLiteral("ImgTriche"));
+}
+PictureRef ImgCombConnue() {
+    return picture(QStringLiteral("ImgCombConnue"));
+}
+PictureRef ImgTrichCombCMasque() {
+    return picture(QStringLiteral("ImgTrichCombCMasque"));
+}
+PictureRef DropZone4() {
+    return picture(QStringLiteral("DropZone4"));
+}
+PictureRef DropZoneMasque4() {
+    return picture(QStringLiteral("DropZoneMasque4"));
+}
+PictureRef DropZone6() {
+    return picture(QStringLiteral("DropZone6"));
+}
+PictureRef DropZoneMasque6() {
+    return picture(QStringLiteral("DropZoneMasque6"));
+}
+PictureRef DropZoneCheck() {
+    return picture(QStringLiteral("DropZoneCheck"));
+}
+PictureRef DropZoneCheckMasque() {
+    return picture(QStringLiteral("DropZoneCheckMasque"));
+}
+PictureRef CheckMark() {
+    return picture(QStringLiteral("CheckMark"));
+}
+PictureRef CheckMarkMasque() {
+    return picture(QStringLiteral("CheckMarkMasque"));
+}
+PictureRef Pions1() {
+    return picture(QStringLiteral("Pions1"));
+}
+PictureRef PionMasque1() {
+    return picture(QStringLiteral("PionMasque1"));
+}
+PictureRef Pions2() {
+    return picture(QStringLiteral("Pions2"));
+}
+PictureRef PionMasque2() {
+    return picture(QStringLiteral("PionMasque2"));
+}
+PictureRef Pions3() {
+    return picture(QStringLiteral("Pions3"));
+}
+PictureRef Pions4() {
+    return picture(QStringLiteral("Pions4"));
+}
+PictureRef Fiches() {
+    return picture(QStringLiteral("Fiches"));
+}
+PictureRef FicheMasque() {
+    return picture(QStringLiteral("FicheMasque"));
+}
+PictureRef TrouPion() {
+    return picture(QStringLiteral("TrouPion"));
+}
+PictureRef TrouPionMasque() {
+    return picture(QStringLiteral("TrouPionMasque"));
+}
+PictureRef TrouFiche() {
+    return picture(QStringLiteral("TrouFiche"));
+}
+PictureRef TrouFicheMasque() {
+    return picture(QStringLiteral("TrouFicheMasque"));
+}
+PictureRef FondDefaut() {
+    return picture(QStringLiteral("FondDefaut"));
+}
+PictureRef FondChene() {
+    return picture(QStringLiteral("FondChene"));
+}
+PictureRef FondErable() {
+    return picture(QStringLiteral("FondErable"));
+}
+PictureRef FondTeck() {
+    return picture(QStringLiteral("FondTeck"));
+}
+PictureRef FondRadial() {
+    return picture(QStringLiteral("FondRadial"));
+}
+PictureRef FondRecycle() {
+    return picture(QStringLiteral("FondRecycle"));
+}
+PictureRef IconApp_128() {
+    return multiPicture(QStringLiteral("IconApp_128"));
+}
+PictureRef Anvil_Logo() {
+    return multiPicture(QStringLiteral("Anvil_Logo"));
+}
+SoundRef Glass() {
+    return sound(QStringLiteral("Glass"));
+}
+SoundRef RadioBeep_t() {
+    return sound(QStringLiteral("RadioBeep_t"));
+}
+SoundRef Bravo() {
+    return sound(QStringLiteral("Bravo"));
+}
+SoundRef Buzzer() {
+    return sound(QStringLiteral("Buzzer"));
+}
+SoundRef Aaah_decuC() {
+    return sound(QStringLiteral("Aaah_decuC"));
+}
+SoundRef Enterprise_3() {
+    return sound(QStringLiteral("Enterprise_3"));
+}
+SoundRef Enterprise_4() {
+    return sound(QStringLiteral("Enterprise_4"));
+}
+SoundRef Whit() {
+    return sound(QStringLiteral("Whit"));
+}
+SoundRef Pouet() {
+    return sound(QStringLiteral("Pouet"));
+}
+SoundRef Pong2003() {
+    return sound(QStringLiteral("Pong2003"));
+}
+SoundRef Tic() {
+    return sound(QStringLiteral("Tic"));
+}
+SoundRef Diapo() {
+    return sound(QStringLiteral("Diapo"));
+}
+SoundRef WindUp() {
+    return sound(QStringLiteral("WindUp"));
+}
+SoundRef He() {
+    return sound(QStringLiteral("He"));
+}
+SoundRef Good_Bad() {
+    return sound(QStringLiteral("Good_Bad"));
+}
+SoundRef Toiiing() {
+    return sound(QStringLiteral("Toiiing"));
+}
+SoundRef Beep3() {
+    return sound(QStringLiteral("Beep3"));
+}
+SoundRef Zoum() {
+    return sound(QStringLiteral("Zoum"));
+}
 
-void resetCacheForTests() { cache() = Cache(); }
+void resetCacheForTests() {
+    cache() = Cache();
+}
 
 } // namespace Resources

@@ -18,7 +18,9 @@ namespace {
 constexpr int kForwardTimeoutMs = 3000;
 
 // A message is complete at its first empty line.
-bool complete(const QByteArray &message) { return message.startsWith('\n') || message.contains("\n\n"); }
+bool complete(const QByteArray &message) {
+    return message.startsWith('\n') || message.contains("\n\n");
+}
 
 // On macOS the system hands documents over as open-file events, at launch and while running.
 class FileOpenFilter : public QObject {
@@ -137,7 +139,8 @@ void SingleInstance::receive(QLocalSocket *socket) {
         socket->disconnect(this);
         socket->deleteLater();
         // Opening a document may show a dialog: not from inside the socket's own signal.
-        QMetaObject::invokeMethod(this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
     };
     connect(socket, &QLocalSocket::readyRead, this, take);
     // A launch that ended before its message was complete sent nothing usable.

@@ -98,13 +98,16 @@ bool DragCanvas::PrepareBuffer() {
     if (WinMain *w = WinMain::existing())
         w->close();
     else
-        QMetaObject::invokeMethod(qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
     return false;
 }
 
 namespace {
 // Top-left corner of a picture centred at c, truncated toward zero like the board always did.
-inline int drawOrigin(qint64 c, int size) { return int(double(c) - size / 2.0); }
+inline int drawOrigin(qint64 c, int size) {
+    return int(double(c) - size / 2.0);
+}
 } // namespace
 
 void DragCanvas::RafraichBuffer(bool CapotDessus) {
@@ -174,8 +177,8 @@ void DragCanvas::paintEvent(QPaintEvent *) {
     const QTransform dt = p.deviceTransform();
     const qreal deviceScale = std::max(std::hypot(dt.m11(), dt.m12()), p.device()->devicePixelRatioF());
     const QRect target = rect();
-    const qreal scale = deviceScale * std::max(qreal(target.width()) / mBuffer.width(),
-                                               qreal(target.height()) / mBuffer.height());
+    const qreal scale =
+        deviceScale * std::max(qreal(target.width()) / mBuffer.width(), qreal(target.height()) / mBuffer.height());
     if (std::abs(scale - std::round(scale)) < 1e-6) {
         // Whole ratios: every board pixel becomes a crisp block.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -22,7 +22,7 @@ public:
     qint16 mDragNo = 0;
     qint16 mStartX = 0, mStartY = 0;
     qint16 mLastX = 0, mLastY = 0;
-    DragPicRef ThrPi1, ThrPi2;       // pictures moved by the running animation
+    DragPicRef ThrPi1, ThrPi2; // pictures moved by the running animation
 
     // The board finish drawn under the scene (the platform's backdrop).
     PictureRef Backdrop;
@@ -87,7 +87,7 @@ private:
     QPoint toBoard(const QPointF &widgetPos) const;
 
     QImage mBuffer;
-    QImage mScaled;              // the buffer enlarged for a fractional screen scale
+    QImage mScaled; // the buffer enlarged for a fractional screen scale
     bool mScaledValid = false;
     bool mPressAccepted = false;
     Qt::KeyboardModifiers mPressModifiers;

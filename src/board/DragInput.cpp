@@ -155,7 +155,9 @@ void DragCanvas::Event_MouseMove(qint64 x, qint64 y) {
     setCursor(x > 195 && y > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 }
 
-void DragCanvas::Event_MouseExit() { setCursor(Qt::ArrowCursor); }
+void DragCanvas::Event_MouseExit() {
+    setCursor(Qt::ArrowCursor);
+}
 
 void DragCanvas::Event_DoubleClick(qint64, qint64 y) {
     if (!Fncts::DrapMenu || !mDragging || !isPeg(mDragging->id))

@@ -40,7 +40,9 @@ bool removePicture(std::vector<DragPicRef> &pics, const DragPicRef &pic) {
 
 } // namespace
 
-void DragCanvas::Event_MouseUp(qint64 x, qint64 y) { EvMouseUP(x, y); }
+void DragCanvas::Event_MouseUp(qint64 x, qint64 y) {
+    EvMouseUP(x, y);
+}
 
 void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     App &app = App::instance();
@@ -105,7 +107,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
         const bool over = hit >= 0 && mPics[size_t(hit)]->id == id;
         if (ok) {
             if (over)
-                w.BtnValider();   // reads the modifier to copy the try once the zone has moved up
+                w.BtnValider(); // reads the modifier to copy the try once the zone has moved up
             else
                 w.DrapCopyCheck = false;
         } else {
@@ -174,10 +176,11 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
                 if (hit >= 0 && mPics[size_t(hit)]->id >= 0) {
                     mPics.erase(mPics.begin() + hit);
                 } else if (hit >= 0) {
-                    Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, mPics(ImgDragNo).id = %1\nnewX/newY = %2/%3")
-                                             .arg(mPics[size_t(hit)]->id)
-                                             .arg(newX)
-                                             .arg(newY));
+                    Fncts::InternalError(
+                        QStringLiteral("DragCanvas MouseUp, mPics(ImgDragNo).id = %1\nnewX/newY = %2/%3")
+                            .arg(mPics[size_t(hit)]->id)
+                            .arg(newX)
+                            .arg(newY));
                 } else {
                     Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, ImgDragNo = %1\nnewX/newY = %2/%3")
                                              .arg(hit)
@@ -236,9 +239,11 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
         // The box is shown before the drag ends, so the board stays busy until it is closed.
         play(Resources::Pouet());
         if (id == PicId::CheatIndicator)
-            Fncts::MyDialogBox(Localisation::Txt_Triche(), QString(), Localisation::Btn_JeTriche(), QString(), QString(), 0);
+            Fncts::MyDialogBox(Localisation::Txt_Triche(), QString(), Localisation::Btn_JeTriche(), QString(),
+                               QString(), 0);
         else
-            Fncts::MyDialogBox(Localisation::Txt_CombConnue(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0);
+            Fncts::MyDialogBox(Localisation::Txt_CombConnue(), QString(), Localisation::Btn_Ok(), QString(), QString(),
+                               0);
         endDrag();
         return;
     }

@@ -9,7 +9,9 @@
 
 namespace HeldPicture {
 
-inline bool isPeg(qint64 id) { return id >= 0 && id <= 11; }
+inline bool isPeg(qint64 id) {
+    return id >= 0 && id <= 11;
+}
 
 // The area that counts as the current row for a press or a release; empty once the game is over
 // (and for a row number off the board, so the try is never written out of range).

@@ -7,10 +7,10 @@ namespace PushPegs {
 namespace {
 
 struct Entry {
-    int pic = -1;        // index into the picture list; -1 for the dropped peg
+    int pic = -1; // index into the picture list; -1 for the dropped peg
     int x = 0;
     int y = 0;
-    qint32 dist = 0;     // squared distance to the dropped peg, used while the list is built
+    qint32 dist = 0; // squared distance to the dropped peg, used while the list is built
 };
 
 constexpr int StepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -26,7 +26,7 @@ int chooseDir(int dx, int dy) {
     if (dx < 0)
         return dy > 0 ? 5 : (dy == 0 ? 6 : 7);
     if (dx == 0)
-        return dy > 0 ? 4 : 0;   // same centre: up
+        return dy > 0 ? 4 : 0; // same centre: up
     return dy > 0 ? 3 : (dy == 0 ? 2 : 1);
 }
 
@@ -56,30 +56,70 @@ MoveResult movePeg(const std::vector<Entry> &list, int l, const Options &opt) {
 
     for (int pass = 0;; ++pass) {
         if (pass >= opt.passLimit)
-            return {false, e.x, e.y};   // no free place found: stay where it started
+            return {false, e.x, e.y}; // no free place found: stay where it started
 
         // Borders: a straight exit turns towards the middle, a diagonal slides along the border.
         bool unexpected = false;
         if (cx > AreaRight) {
-            if (dir == 1) { setTurn(-1); if (cy < AreaTop) restart(); else cx = AreaRight; }
-            else if (dir == 2) { setTurn(e.y > MiddleY ? -1 : 1); restart(); }
-            else if (dir == 3) { setTurn(1); if (cy > AreaBottom) restart(); else cx = AreaRight; }
-            else unexpected = true;
+            if (dir == 1) {
+                setTurn(-1);
+                if (cy < AreaTop)
+                    restart();
+                else
+                    cx = AreaRight;
+            } else if (dir == 2) {
+                setTurn(e.y > MiddleY ? -1 : 1);
+                restart();
+            } else if (dir == 3) {
+                setTurn(1);
+                if (cy > AreaBottom)
+                    restart();
+                else
+                    cx = AreaRight;
+            } else
+                unexpected = true;
         } else if (cx < AreaLeft) {
-            if (dir == 5) { setTurn(-1); if (cy > AreaBottom) restart(); else cx = AreaLeft; }
-            else if (dir == 6) { setTurn(e.y > MiddleY ? 1 : -1); restart(); }
-            else if (dir == 7) { setTurn(1); if (cy < AreaTop) restart(); else cx = AreaLeft; }
-            else unexpected = true;
+            if (dir == 5) {
+                setTurn(-1);
+                if (cy > AreaBottom)
+                    restart();
+                else
+                    cx = AreaLeft;
+            } else if (dir == 6) {
+                setTurn(e.y > MiddleY ? 1 : -1);
+                restart();
+            } else if (dir == 7) {
+                setTurn(1);
+                if (cy < AreaTop)
+                    restart();
+                else
+                    cx = AreaLeft;
+            } else
+                unexpected = true;
         } else if (cy > AreaBottom) {
-            if (dir == 3) { setTurn(-1); cy = AreaBottom; }
-            else if (dir == 4) { setTurn(e.x > MiddleX ? 1 : -1); restart(); }
-            else if (dir == 5) { setTurn(1); cy = AreaBottom; }
-            else unexpected = true;
+            if (dir == 3) {
+                setTurn(-1);
+                cy = AreaBottom;
+            } else if (dir == 4) {
+                setTurn(e.x > MiddleX ? 1 : -1);
+                restart();
+            } else if (dir == 5) {
+                setTurn(1);
+                cy = AreaBottom;
+            } else
+                unexpected = true;
         } else if (cy < AreaTop) {
-            if (dir == 7) { setTurn(-1); cy = AreaTop; }
-            else if (dir == 0) { setTurn(e.x > MiddleX ? -1 : 1); restart(); }
-            else if (dir == 1) { setTurn(1); cy = AreaTop; }
-            else unexpected = true;
+            if (dir == 7) {
+                setTurn(-1);
+                cy = AreaTop;
+            } else if (dir == 0) {
+                setTurn(e.x > MiddleX ? -1 : 1);
+                restart();
+            } else if (dir == 1) {
+                setTurn(1);
+                cy = AreaTop;
+            } else
+                unexpected = true;
         }
         if (unexpected) {
             // Only a peg that started outside the area gets here. Say so once, then try the
@@ -104,7 +144,8 @@ MoveResult movePeg(const std::vector<Entry> &list, int l, const Options &opt) {
                     dir = chooseDir(dx, dy);
                 if (dir < 0 || dir > 7) {
                     if (opt.report)
-                        opt.report(QStringLiteral("Please contact the Author, SuperposePions, Dir = ") + QString::number(dir));
+                        opt.report(QStringLiteral("Please contact the Author, SuperposePions, Dir = ") +
+                                   QString::number(dir));
                     return {moved, cx, cy};
                 }
                 cx += StepX[dir];

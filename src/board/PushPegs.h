@@ -50,8 +50,12 @@ struct Options {
 std::vector<int> push(std::vector<Pic> &pics, qint16 colour, int x, int y, const Options &options = {});
 
 // Whether a peg centre lies inside the pick area (borders included).
-inline bool insideArea(int x, int y) { return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom; }
+inline bool insideArea(int x, int y) {
+    return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
+}
 // Whether a picture counts as a pick-area peg (a peg at x 207 or more and y 348 or less).
-inline bool isPickPeg(const Pic &p) { return p.id >= 0 && p.x >= AreaLeft && p.y <= AreaBottom; }
+inline bool isPickPeg(const Pic &p) {
+    return p.id >= 0 && p.x >= AreaLeft && p.y <= AreaBottom;
+}
 
 } // namespace PushPegs

@@ -17,8 +17,8 @@ constexpr int HoodTextWrap = 114;
 
 // A w x h picture holding image (or its region at (sx, sy)) and mask (its region at (mx, my)).
 // A missing resource leaves its part blank: white image, transparent mask.
-PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask, int sx = 0, int sy = 0,
-                   int mx = 0, int my = 0);
+PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask, int sx = 0, int sy = 0, int mx = 0,
+                   int my = 0);
 
 // The peg of colour c in pawn set 0 to 3; a blank peg for any other set (the caller reports it).
 PictureRef pegPicture(int colour, int pawnSet);

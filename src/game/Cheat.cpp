@@ -10,8 +10,7 @@
 
 void WinMain::JoueurTriche(bool Restaurer) {
     const bool over = Gagne || Perdu;
-    const bool act = Restaurer ? (JoueurAtriche || (App::instance().WinCtrlOpen && !over))
-                               : (!JoueurAtriche && !over);
+    const bool act = Restaurer ? (JoueurAtriche || (App::instance().WinCtrlOpen && !over)) : (!JoueurAtriche && !over);
     if (!act)
         return;
 

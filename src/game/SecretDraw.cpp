@@ -4,9 +4,13 @@
 
 namespace SecretDraw {
 
-int firstActive(qint16 nbTrous) { return nbTrous == 4 ? 1 : 0; }
+int firstActive(qint16 nbTrous) {
+    return nbTrous == 4 ? 1 : 0;
+}
 
-bool isInactive(qint16 nbTrous, int position) { return nbTrous == 4 && (position == 0 || position == 5); }
+bool isInactive(qint16 nbTrous, int position) {
+    return nbTrous == 4 && (position == 0 || position == 5);
+}
 
 void resetRows(qint16 nbTrous, Grid &essai, Grid &essaiReponse) {
     for (int r = 0; r < Rows; ++r)
@@ -17,8 +21,8 @@ void resetRows(qint16 nbTrous, Grid &essai, Grid &essaiReponse) {
         }
 }
 
-DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, ColourTable &coulPions,
-                       Row &combinaison, Random &rng) {
+DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, ColourTable &coulPions, Row &combinaison,
+                       Random &rng) {
     DrawOutcome out;
     const int active = Positions - 2 * firstActive(nbTrous);
     // The pool is built from the colour table, so it can never hold more than twelve colours,
@@ -92,7 +96,9 @@ QString pickAreaEntry(qint64 colour, qint64 x, qint64 y) {
     return QStringLiteral("%1,%2,%3").arg(colour).arg(x).arg(y);
 }
 
-bool inPickArea(int x, int y) { return x >= PickLeft && x <= PickRight && y >= PickTop && y <= PickBottom; }
+bool inPickArea(int x, int y) {
+    return x >= PickLeft && x <= PickRight && y >= PickTop && y <= PickBottom;
+}
 
 qint16 pickColour(const ColourTable &coulPions, qint16 nbCouleurs, int k, int c) {
     const int index = (k - 1) + (c - 1) * (nbCouleurs / 2);

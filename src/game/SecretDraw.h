@@ -20,7 +20,7 @@ constexpr int Rows = 16;
 constexpr int Colours = 12;
 
 using Row = std::array<qint16, Positions>;
-using Grid = std::array<std::array<qint16, Rows>, Positions>;   // [position or slot][row]
+using Grid = std::array<std::array<qint16, Rows>, Positions>; // [position or slot][row]
 using ColourTable = std::array<qint16, Colours>;
 
 // First active position: 1 on a 4-hole board, 0 otherwise (any value but 4 is a 6-hole board).
@@ -41,8 +41,8 @@ struct DrawOutcome {
 
 // Reorders the colour table, then draws the secret: Débutant without repeats, Normal with
 // repeats, Expert with repeats and empty holes. Inactive positions always get -2.
-DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, ColourTable &coulPions,
-                       Row &combinaison, Random &rng);
+DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, ColourTable &coulPions, Row &combinaison,
+                       Random &rng);
 
 // The leading decimal number of a field, truncated toward zero ("210.7" -> 210, "abc" -> 0),
 // clamped to the 16-bit range so that a huge value stays huge instead of wrapping around.

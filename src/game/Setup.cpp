@@ -33,16 +33,31 @@ PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask
 PictureRef pegPicture(int colour, int pawnSet) {
     PictureRef sheet, mask;
     switch (pawnSet) {
-    case 0: sheet = Resources::Pions1(); mask = Resources::PionMasque1(); break;
-    case 1: sheet = Resources::Pions2(); mask = Resources::PionMasque2(); break;
-    case 2: sheet = Resources::Pions3(); mask = Resources::PionMasque1(); break;
-    case 3: sheet = Resources::Pions4(); mask = Resources::PionMasque2(); break;
-    default: return std::make_shared<Picture>(22, 22);
+    case 0:
+        sheet = Resources::Pions1();
+        mask = Resources::PionMasque1();
+        break;
+    case 1:
+        sheet = Resources::Pions2();
+        mask = Resources::PionMasque2();
+        break;
+    case 2:
+        sheet = Resources::Pions3();
+        mask = Resources::PionMasque1();
+        break;
+    case 3:
+        sheet = Resources::Pions4();
+        mask = Resources::PionMasque2();
+        break;
+    default:
+        return std::make_shared<Picture>(22, 22);
     }
     return compose(22, 22, sheet, mask, 24 * colour + 1, 1, 1, 1);
 }
 
-PictureRef keyPegPicture(int code) { return compose(12, 12, Resources::Fiches(), Resources::FicheMasque(), 12 * code, 0); }
+PictureRef keyPegPicture(int code) {
+    return compose(12, 12, Resources::Fiches(), Resources::FicheMasque(), 12 * code, 0);
+}
 
 QFont hoodFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -88,7 +103,9 @@ void tick(QAction *item, bool on) {
         item->setChecked(on);
 }
 
-bool isPegCode(qint64 code) { return code >= 0 && code < Colours; }
+bool isPegCode(qint64 code) {
+    return code >= 0 && code < Colours;
+}
 
 // One box per set-up for codes that cannot be shown, however many a damaged game holds.
 struct BadCodes {
@@ -100,7 +117,8 @@ struct BadCodes {
     }
     void report() const {
         if (count > 0)
-            Fncts::InternalError(QStringLiteral("Initialisation, %1 out of range (%2 value(s)) !").arg(first).arg(count));
+            Fncts::InternalError(
+                QStringLiteral("Initialisation, %1 out of range (%2 value(s)) !").arg(first).arg(count));
     }
 };
 
@@ -217,8 +235,8 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb) {
     const bool pawnSetKnown = NoTypPawn >= 0 && NoTypPawn <= 3;
     auto peg = [&](qint16 colour) {
         if (!pawnSetKnown)
-            Fncts::InternalError(QStringLiteral("Initialisaton, Which Pawn ?\nNoTypPawn = %1\nNbTypPawns = 3").arg(NoTypPawn),
-                                 true);
+            Fncts::InternalError(
+                QStringLiteral("Initialisaton, Which Pawn ?\nNoTypPawn = %1\nNbTypPawns = 3").arg(NoTypPawn), true);
         return BoardSetup::pegPicture(colour, NoTypPawn);
     };
 
@@ -283,10 +301,9 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb) {
             CoordPionsPioch.clear();
         }
     } else if (n != -1) {
-        Fncts::InternalError(QStringLiteral("Initialisaton, Problem with Pawn coord and nb color\n%1 ≠ %2")
-                                 .arg(n + 1)
-                                 .arg(NbCouleurs),
-                             true);
+        Fncts::InternalError(
+            QStringLiteral("Initialisaton, Problem with Pawn coord and nb color\n%1 ≠ %2").arg(n + 1).arg(NbCouleurs),
+            true);
         CoordPionsPioch.clear();
     }
 
@@ -345,10 +362,18 @@ void WinMain::MajMenuOptions() {
 
     int colours = 0;
     switch (NbCouleurs) {
-    case 6: colours = 0; break;
-    case 8: colours = 1; break;
-    case 10: colours = 2; break;
-    case 12: colours = 3; break;
+    case 6:
+        colours = 0;
+        break;
+    case 8:
+        colours = 1;
+        break;
+    case 10:
+        colours = 2;
+        break;
+    case 12:
+        colours = 3;
+        break;
     default:
         Fncts::InternalError(QStringLiteral("MajMenuOptions, NbCouleurs = %1").arg(NbCouleurs));
         NbCouleurs = 6;
@@ -391,12 +416,24 @@ void WinMain::MajMenuOptions() {
 
 void WinMain::ChargerSkin() {
     switch (NoSkin) {
-    case 0: mCanvas->Backdrop = Resources::FondDefaut(); break;
-    case 1: mCanvas->Backdrop = Resources::FondChene(); break;
-    case 2: mCanvas->Backdrop = Resources::FondErable(); break;
-    case 3: mCanvas->Backdrop = Resources::FondTeck(); break;
-    case 4: mCanvas->Backdrop = Resources::FondRadial(); break;
-    case 5: mCanvas->Backdrop = Resources::FondRecycle(); break;
+    case 0:
+        mCanvas->Backdrop = Resources::FondDefaut();
+        break;
+    case 1:
+        mCanvas->Backdrop = Resources::FondChene();
+        break;
+    case 2:
+        mCanvas->Backdrop = Resources::FondErable();
+        break;
+    case 3:
+        mCanvas->Backdrop = Resources::FondTeck();
+        break;
+    case 4:
+        mCanvas->Backdrop = Resources::FondRadial();
+        break;
+    case 5:
+        mCanvas->Backdrop = Resources::FondRecycle();
+        break;
     default:
         Fncts::InternalError(QStringLiteral("ChargerSkin, Which Skin ?\nNoSkin = %1\nNbFonds = 5").arg(NoSkin), true);
         break;

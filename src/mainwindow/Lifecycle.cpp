@@ -32,7 +32,9 @@ const QString kFallbackPrefsFolder = QStringLiteral("TessarinPrefs");
 // whose off-screen buffer could not be made.
 QPointer<WinMain> gOpenedWindow;
 
-bool usable(const FolderItemRef &item) { return Fncts::PasNil_Existe_Alias(item, true); }
+bool usable(const FolderItemRef &item) {
+    return Fncts::PasNil_Existe_Alias(item, true);
+}
 
 // The user's preferences folder, else a folder beside the program; null when neither is known.
 FolderItemRef choosePrefsFolder() {
@@ -223,7 +225,8 @@ void WinMain::closeEvent(QCloseEvent *event) {
         App::instance().DrapOkQuit = true;
         mQuitting = true;
         event->accept();
-        QMetaObject::invokeMethod(qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
         return;
     }
     if (Event_CancelClose(mQuitting))
@@ -272,8 +275,8 @@ bool WinMain::Event_KeyDown(const QString &key) {
     const PictureRef pressedLook = ok ? Resources::BoutonOkOn() : Resources::BoutonEffOn();
     const PictureRef normalLook = ok ? Resources::BoutonOk() : Resources::BoutonEff();
 
-    DrapCopyCheck = (Platform::desktop().keyboardModifiers() &
-                     (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) != 0;
+    DrapCopyCheck =
+        (Platform::desktop().keyboardModifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) != 0;
 
     DragCanvas *canvas = CanvPlateau();
     DragPicRef button;

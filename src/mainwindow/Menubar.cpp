@@ -21,10 +21,10 @@ QPointer<QMenuBar> gMenuBar;
 enum class Kind { Command, Submenu, Indexed, Separator, Quit };
 
 struct ItemDef {
-    const char *parent;   // the top menu, or the submenu parent, that receives the item
+    const char *parent; // the top menu, or the submenu parent, that receives the item
     const char *name;
     Kind kind;
-    int index;            // indexed items only
+    int index; // indexed items only
     QString text;
     const char *shortcut; // the platform's text form; empty for none
     QAction::MenuRole role = QAction::NoRole;
@@ -85,10 +85,14 @@ void addItem(QMenuBar *bar, const char *topName, const ItemDef &d) {
 void Untitled0(QMenuBar *bar) {
     addTopMenu(bar, "Fichier", Localisation::Menu_Fichier(QString()));
     const ItemDef items[] = {
-        {"Fichier", "FichierNouvellePartie", Kind::Command, -1, Localisation::Menu_FichierNouvellePartie(QString()), "Ctrl+N"},
-        {"Fichier", "FichierNouvPartEssai", Kind::Command, -1, Localisation::Menu_FichierNouvPartEssai(QString()), "Ctrl+Shift+N"},
-        {"Fichier", "FichierOuvrirPartie", Kind::Command, -1, Localisation::Menu_FichierChargerPartie(QString()), "Ctrl+O"},
-        {"Fichier", "FichierEnregistrerPartie", Kind::Command, -1, Localisation::Menu_FichierSauverPartie(QString()), "Ctrl+S"},
+        {"Fichier", "FichierNouvellePartie", Kind::Command, -1, Localisation::Menu_FichierNouvellePartie(QString()),
+         "Ctrl+N"},
+        {"Fichier", "FichierNouvPartEssai", Kind::Command, -1, Localisation::Menu_FichierNouvPartEssai(QString()),
+         "Ctrl+Shift+N"},
+        {"Fichier", "FichierOuvrirPartie", Kind::Command, -1, Localisation::Menu_FichierChargerPartie(QString()),
+         "Ctrl+O"},
+        {"Fichier", "FichierEnregistrerPartie", Kind::Command, -1, Localisation::Menu_FichierSauverPartie(QString()),
+         "Ctrl+S"},
         {"Fichier", "UntitledSeparator5", Kind::Separator, -1, QStringLiteral("-"), ""},
         {"Fichier", "FichierQuitter", Kind::Quit, -1, QStringLiteral("E&xit"), "", QAction::QuitRole},
     };
@@ -102,11 +106,13 @@ void Untitled1(QMenuBar *bar) {
         {"Edition", "EditEffEss", Kind::Command, -1, Localisation::Menu_EditEffEss(QString()), "Ctrl+Backspace"},
         {"Edition", "EditCopiEss", Kind::Command, -1, Localisation::Menu_EditCopiEss(QString()), "Ctrl+C"},
         {"Edition", "UntitledSeparator0", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"Edition", "AppleApropos", Kind::Command, -1, Localisation::Menu_AppleApropos(QString()), "", QAction::AboutRole},
+        {"Edition", "AppleApropos", Kind::Command, -1, Localisation::Menu_AppleApropos(QString()), "",
+         QAction::AboutRole},
         {"Edition", "AppleVMaJ", Kind::Command, -1, Localisation::Menu_AppleVMaJ(QString()), ""},
         {"Edition", "AppleDon", Kind::Command, -1, Localisation::Btn_FaireDon(QString()), ""},
         {"Edition", "UntitledSeparator", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"Edition", "ApplePrefs", Kind::Command, -1, Localisation::Menu_Preferences(QString()), "", QAction::PreferencesRole},
+        {"Edition", "ApplePrefs", Kind::Command, -1, Localisation::Menu_Preferences(QString()), "",
+         QAction::PreferencesRole},
     };
     for (const ItemDef &d : items)
         addItem(bar, "Edition", d);
@@ -194,42 +200,102 @@ void Menubar1ResetForTests() {
     gMenuBar = nullptr;
 }
 
-QAction *OptionsControle() { return findItem(Menubar1()->actions(), QStringLiteral("OptionsControle"), -1); }
+QAction *OptionsControle() {
+    return findItem(Menubar1()->actions(), QStringLiteral("OptionsControle"), -1);
+}
 
 QAction *WinMain::menuItem(const QString &name, int index) const {
     QMenuBar *bar = menuBar();
     return bar ? findItem(bar->actions(), name, index) : nullptr;
 }
 
-QAction *WinMain::AideMenu() const { return menuItem(QStringLiteral("AideMenu")); }
-QAction *WinMain::AideAide() const { return menuItem(QStringLiteral("AideAide")); }
-QAction *WinMain::Options() const { return menuItem(QStringLiteral("Options")); }
-QAction *WinMain::OptionsVoirComb() const { return menuItem(QStringLiteral("OptionsVoirComb")); }
-QAction *WinMain::OptionsControle() const { return menuItem(QStringLiteral("OptionsControle")); }
-QAction *WinMain::OptionPawn() const { return menuItem(QStringLiteral("OptionPawn")); }
-QAction *WinMain::OptionsPawn(qint64 index) const { return menuItem(QStringLiteral("OptionsPawn"), int(index)); }
-QAction *WinMain::OptionSkin() const { return menuItem(QStringLiteral("OptionSkin")); }
-QAction *WinMain::OptionsSkin(qint64 index) const { return menuItem(QStringLiteral("OptionsSkin"), int(index)); }
-QAction *WinMain::OptionsSfx() const { return menuItem(QStringLiteral("OptionsSfx")); }
-QAction *WinMain::OptionNiveau() const { return menuItem(QStringLiteral("OptionNiveau")); }
-QAction *WinMain::OptionsNiveau(qint64 index) const { return menuItem(QStringLiteral("OptionsNiveau"), int(index)); }
-QAction *WinMain::OptionNbCouleurs() const { return menuItem(QStringLiteral("OptionNbCouleurs")); }
-QAction *WinMain::OptionsNbC(qint64 index) const { return menuItem(QStringLiteral("OptionsNbC"), int(index)); }
-QAction *WinMain::OptionPlateau() const { return menuItem(QStringLiteral("OptionPlateau")); }
-QAction *WinMain::OptionsPlateau(qint64 index) const { return menuItem(QStringLiteral("OptionsPlateau"), int(index)); }
-QAction *WinMain::Edition() const { return menuItem(QStringLiteral("Edition")); }
-QAction *WinMain::ApplePrefs() const { return menuItem(QStringLiteral("ApplePrefs")); }
-QAction *WinMain::AppleDon() const { return menuItem(QStringLiteral("AppleDon")); }
-QAction *WinMain::AppleVMaJ() const { return menuItem(QStringLiteral("AppleVMaJ")); }
-QAction *WinMain::AppleApropos() const { return menuItem(QStringLiteral("AppleApropos")); }
-QAction *WinMain::EditCopiEss() const { return menuItem(QStringLiteral("EditCopiEss")); }
-QAction *WinMain::EditEffEss() const { return menuItem(QStringLiteral("EditEffEss")); }
-QAction *WinMain::Fichier() const { return menuItem(QStringLiteral("Fichier")); }
-QAction *WinMain::FichierQuitter() const { return menuItem(QStringLiteral("FichierQuitter")); }
-QAction *WinMain::FichierEnregistrerPartie() const { return menuItem(QStringLiteral("FichierEnregistrerPartie")); }
-QAction *WinMain::FichierOuvrirPartie() const { return menuItem(QStringLiteral("FichierOuvrirPartie")); }
-QAction *WinMain::FichierNouvPartEssai() const { return menuItem(QStringLiteral("FichierNouvPartEssai")); }
-QAction *WinMain::FichierNouvellePartie() const { return menuItem(QStringLiteral("FichierNouvellePartie")); }
+QAction *WinMain::AideMenu() const {
+    return menuItem(QStringLiteral("AideMenu"));
+}
+QAction *WinMain::AideAide() const {
+    return menuItem(QStringLiteral("AideAide"));
+}
+QAction *WinMain::Options() const {
+    return menuItem(QStringLiteral("Options"));
+}
+QAction *WinMain::OptionsVoirComb() const {
+    return menuItem(QStringLiteral("OptionsVoirComb"));
+}
+QAction *WinMain::OptionsControle() const {
+    return menuItem(QStringLiteral("OptionsControle"));
+}
+QAction *WinMain::OptionPawn() const {
+    return menuItem(QStringLiteral("OptionPawn"));
+}
+QAction *WinMain::OptionsPawn(qint64 index) const {
+    return menuItem(QStringLiteral("OptionsPawn"), int(index));
+}
+QAction *WinMain::OptionSkin() const {
+    return menuItem(QStringLiteral("OptionSkin"));
+}
+QAction *WinMain::OptionsSkin(qint64 index) const {
+    return menuItem(QStringLiteral("OptionsSkin"), int(index));
+}
+QAction *WinMain::OptionsSfx() const {
+    return menuItem(QStringLiteral("OptionsSfx"));
+}
+QAction *WinMain::OptionNiveau() const {
+    return menuItem(QStringLiteral("OptionNiveau"));
+}
+QAction *WinMain::OptionsNiveau(qint64 index) const {
+    return menuItem(QStringLiteral("OptionsNiveau"), int(index));
+}
+QAction *WinMain::OptionNbCouleurs() const {
+    return menuItem(QStringLiteral("OptionNbCouleurs"));
+}
+QAction *WinMain::OptionsNbC(qint64 index) const {
+    return menuItem(QStringLiteral("OptionsNbC"), int(index));
+}
+QAction *WinMain::OptionPlateau() const {
+    return menuItem(QStringLiteral("OptionPlateau"));
+}
+QAction *WinMain::OptionsPlateau(qint64 index) const {
+    return menuItem(QStringLiteral("OptionsPlateau"), int(index));
+}
+QAction *WinMain::Edition() const {
+    return menuItem(QStringLiteral("Edition"));
+}
+QAction *WinMain::ApplePrefs() const {
+    return menuItem(QStringLiteral("ApplePrefs"));
+}
+QAction *WinMain::AppleDon() const {
+    return menuItem(QStringLiteral("AppleDon"));
+}
+QAction *WinMain::AppleVMaJ() const {
+    return menuItem(QStringLiteral("AppleVMaJ"));
+}
+QAction *WinMain::AppleApropos() const {
+    return menuItem(QStringLiteral("AppleApropos"));
+}
+QAction *WinMain::EditCopiEss() const {
+    return menuItem(QStringLiteral("EditCopiEss"));
+}
+QAction *WinMain::EditEffEss() const {
+    return menuItem(QStringLiteral("EditEffEss"));
+}
+QAction *WinMain::Fichier() const {
+    return menuItem(QStringLiteral("Fichier"));
+}
+QAction *WinMain::FichierQuitter() const {
+    return menuItem(QStringLiteral("FichierQuitter"));
+}
+QAction *WinMain::FichierEnregistrerPartie() const {
+    return menuItem(QStringLiteral("FichierEnregistrerPartie"));
+}
+QAction *WinMain::FichierOuvrirPartie() const {
+    return menuItem(QStringLiteral("FichierOuvrirPartie"));
+}
+QAction *WinMain::FichierNouvPartEssai() const {
+    return menuItem(QStringLiteral("FichierNouvPartEssai"));
+}
+QAction *WinMain::FichierNouvellePartie() const {
+    return menuItem(QStringLiteral("FichierNouvellePartie"));
+}
 
 void WinMain::AddMenuHandlers() {
     QMenuBar *bar = menuBar();
@@ -298,9 +364,16 @@ void WinMain::AddMenuHandlers() {
 
 void WinMain::Event_EnableMenuItems() {
     const bool on = Fncts::DrapMenu;
-    static const char *const plain[] = {"FichierNouvellePartie", "FichierNouvPartEssai", "FichierOuvrirPartie",
-                                        "FichierEnregistrerPartie", "EditEffEss", "EditCopiEss", "AppleApropos",
-                                        "AppleVMaJ", "AppleDon", "ApplePrefs"};
+    static const char *const plain[] = {"FichierNouvellePartie",
+                                        "FichierNouvPartEssai",
+                                        "FichierOuvrirPartie",
+                                        "FichierEnregistrerPartie",
+                                        "EditEffEss",
+                                        "EditCopiEss",
+                                        "AppleApropos",
+                                        "AppleVMaJ",
+                                        "AppleDon",
+                                        "ApplePrefs"};
     for (const char *name : plain)
         if (QAction *a = menuItem(QString::fromLatin1(name)))
             a->setEnabled(on);
@@ -323,4 +396,6 @@ void WinMain::Event_EnableMenuItems() {
             a->setEnabled(on);
 }
 
-void WinMain::buildMenuBar() { setMenuBar(Menubar1()); }
+void WinMain::buildMenuBar() {
+    setMenuBar(Menubar1());
+}

@@ -65,7 +65,9 @@ WinMain &WinMain::instance() {
     return *gWinMain;
 }
 
-WinMain *WinMain::existing() { return gWinMain; }
+WinMain *WinMain::existing() {
+    return gWinMain;
+}
 
 void WinMain::destroyInstance() {
     WinMain *w = gWinMain;
@@ -91,7 +93,9 @@ WinMain::~WinMain() {
     gHookedClock = nullptr;
 }
 
-QLabel *WinMain::LabBlockUI(qint64 index) const { return mLabBlockUI.value(index); }
+QLabel *WinMain::LabBlockUI(qint64 index) const {
+    return mLabBlockUI.value(index);
+}
 
 void WinMain::Layout() {
     setMenuBar(Menubar1());
@@ -102,7 +106,9 @@ void WinMain::Layout() {
     resize(kBoardWidth, kBoardHeight);
 }
 
-void WinMain::CreateControls() { CreateControls0(); }
+void WinMain::CreateControls() {
+    CreateControls0();
+}
 
 void WinMain::CreateControls0() {
     // The board canvas, at its design place until its open handler sizes it.

@@ -31,10 +31,10 @@ public:
     qint16 NoCoup = 0;
     qint16 NbCouleurs = 0;
     qint16 NbTrous = 0;
-    std::array<std::array<qint16, 16>, 6> Essai{};          // [position][row]
+    std::array<std::array<qint16, 16>, 6> Essai{}; // [position][row]
     qint16 NoNiveau = 0;
     std::array<qint16, 6> Combinaison{};
-    std::array<std::array<qint16, 16>, 6> EssaiReponse{};   // [slot][row]
+    std::array<std::array<qint16, 16>, 6> EssaiReponse{}; // [slot][row]
     bool Gagne = false;
     bool Sfx = false;
     bool Perdu = false;

@@ -49,6 +49,10 @@ void QtClock::pauseTicks(int n) {
         QThread::msleep(1);
 }
 
-QDateTime QtClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime QtClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
-std::unique_ptr<OneShotTimer> QtClock::createTimer() { return std::make_unique<QtOneShotTimer>(); }
+std::unique_ptr<OneShotTimer> QtClock::createTimer() {
+    return std::make_unique<QtOneShotTimer>();
+}

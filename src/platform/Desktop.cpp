@@ -7,18 +7,26 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-bool QtDesktop::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool QtDesktop::openUrl(const QUrl &url) {
+    return QDesktopServices::openUrl(url);
+}
 
-Qt::KeyboardModifiers QtDesktop::keyboardModifiers() const { return QGuiApplication::queryKeyboardModifiers(); }
+Qt::KeyboardModifiers QtDesktop::keyboardModifiers() const {
+    return QGuiApplication::queryKeyboardModifiers();
+}
 
-QPoint QtDesktop::mouseScreenPos() const { return QCursor::pos(); }
+QPoint QtDesktop::mouseScreenPos() const {
+    return QCursor::pos();
+}
 
 QSize QtDesktop::mainScreenSize() const {
     QScreen *s = QGuiApplication::primaryScreen();
     return s ? s->size() : QSize(1024, 768);
 }
 
-void QtDesktop::quit() { QCoreApplication::quit(); }
+void QtDesktop::quit() {
+    QCoreApplication::quit();
+}
 
 QString QtDesktop::preferencesFolder() const {
     // The user's configuration folder of the application (~/.config/Tessarin), made when
@@ -33,7 +41,9 @@ QString QtDesktop::documentsFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString QtDesktop::programFolder() const { return QCoreApplication::applicationDirPath(); }
+QString QtDesktop::programFolder() const {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString QtDesktop::resourcesFolder() const {
     const QByteArray env = qgetenv("TESSARIN_RESOURCES");

@@ -6,19 +6,19 @@
 struct DialogRequest {
     QString message;
     QString explanation;
-    QString action;     // caption of button 1
-    QString cancel;     // caption of button 2, hidden when empty
-    QString alternate;  // caption of button 3, hidden when empty
-    int icon = 0;       // 0 note, 1 caution
+    QString action;    // caption of button 1
+    QString cancel;    // caption of button 2, hidden when empty
+    QString alternate; // caption of button 3, hidden when empty
+    int icon = 0;      // 0 note, 1 caution
     // What Escape and the close box answer: 1, 2 or 3 as that button, 0 as no button.
     int escapeAnswer = 0;
 };
 
 struct FileDialogRequest {
     QString title;
-    QString filterName;   // e.g. "mon_app"
-    QString extension;    // e.g. ".tessarin"
-    QString folder;       // starting folder
+    QString filterName; // e.g. "mon_app"
+    QString extension;  // e.g. ".tessarin"
+    QString folder;     // starting folder
     QString suggestedName;
 };
 

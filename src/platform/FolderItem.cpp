@@ -39,9 +39,13 @@ bool FolderItem::exists() const {
     return fi.exists() || fi.isSymLink();
 }
 
-bool FolderItem::isFolder() const { return QFileInfo(mPath).isDir(); }
+bool FolderItem::isFolder() const {
+    return QFileInfo(mPath).isDir();
+}
 
-bool FolderItem::isAlias() const { return QFileInfo(mPath).isSymLink(); }
+bool FolderItem::isAlias() const {
+    return QFileInfo(mPath).isSymLink();
+}
 
 FolderItemRef FolderItem::aliasTarget() const {
     QFileInfo fi(mPath);
@@ -53,7 +57,9 @@ FolderItemRef FolderItem::aliasTarget() const {
     return std::make_shared<FolderItem>(target);
 }
 
-QString FolderItem::urlPath() const { return QUrl::fromLocalFile(mPath).toString(); }
+QString FolderItem::urlPath() const {
+    return QUrl::fromLocalFile(mPath).toString();
+}
 
 bool FolderItem::remove() const {
     if (isFolder() && !isAlias())
@@ -61,4 +67,6 @@ bool FolderItem::remove() const {
     return QFile::remove(mPath);
 }
 
-bool FolderItem::createAsFolder() const { return QDir().mkpath(mPath); }
+bool FolderItem::createAsFolder() const {
+    return QDir().mkpath(mPath);
+}

@@ -12,16 +12,16 @@ public:
     explicit FolderItem(const QString &path);
     static FolderItemRef fromPath(const QString &path);
 
-    QString path() const { return mPath; }       // absolute, with '/' separators
-    QString name() const;                        // last component; "/" for the root
-    FolderItemRef parent() const;                // null for the root
+    QString path() const { return mPath; } // absolute, with '/' separators
+    QString name() const;                  // last component; "/" for the root
+    FolderItemRef parent() const;          // null for the root
     // The child of a folder; with resolve, an alias child is followed to its target.
     FolderItemRef child(const QString &name, bool resolve = true) const;
     bool exists() const;
     bool isFolder() const;
     bool isAlias() const;
-    FolderItemRef aliasTarget() const;           // null when not an alias or broken
-    QString urlPath() const;                     // file URL
+    FolderItemRef aliasTarget() const; // null when not an alias or broken
+    QString urlPath() const;           // file URL
     bool remove() const;
     bool createAsFolder() const;
 

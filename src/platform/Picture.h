@@ -9,14 +9,17 @@
 
 class Picture {
 public:
-    Picture(int width, int height);          // opaque white image, mask all white (transparent)
-    explicit Picture(const QImage &image);   // a loaded image; mask made on demand (all black)
+    Picture(int width, int height);        // opaque white image, mask all white (transparent)
+    explicit Picture(const QImage &image); // a loaded image; mask made on demand (all black)
 
     int width() const { return mImage.width(); }
     int height() const { return mImage.height(); }
 
     // Non-const access marks the picture changed, so the composed form is rebuilt on next use.
-    QImage &image() { mDirty = true; return mImage; }
+    QImage &image() {
+        mDirty = true;
+        return mImage;
+    }
     const QImage &image() const { return mImage; }
     // The mask is created on demand (all black: the whole picture solid) when it has none yet.
     QImage &mask();
@@ -36,7 +39,10 @@ public:
 
     // Extra representations for screen scales 2 and 3 (multi-resolution pictures only).
     QImage representation(int scale) const;
-    void setRepresentations(const QImage &x2, const QImage &x3) { mX2 = x2; mX3 = x3; }
+    void setRepresentations(const QImage &x2, const QImage &x3) {
+        mX2 = x2;
+        mX3 = x3;
+    }
 
 private:
     QImage mImage;

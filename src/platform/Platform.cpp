@@ -1,7 +1,7 @@
 #include "platform/Platform.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Platform {
 namespace {
@@ -35,12 +35,22 @@ Services qtServices() {
     return s;
 }
 
-int generation() { return gGeneration; }
+int generation() {
+    return gGeneration;
+}
 
-Clock &clock() { return need(current().clock, "clock"); }
-SoundSystem &sound() { return need(current().sound, "sound"); }
-DialogService &dialogs() { return need(current().dialogs, "dialogs"); }
-Desktop &desktop() { return need(current().desktop, "desktop"); }
+Clock &clock() {
+    return need(current().clock, "clock");
+}
+SoundSystem &sound() {
+    return need(current().sound, "sound");
+}
+DialogService &dialogs() {
+    return need(current().dialogs, "dialogs");
+}
+Desktop &desktop() {
+    return need(current().desktop, "desktop");
+}
 
 Random &random() {
     static Random r;

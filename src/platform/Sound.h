@@ -11,9 +11,9 @@ public:
     virtual bool isPlaying() const = 0;
     // A second voice of the same sound, so that one sound can be heard twice at once.
     virtual std::shared_ptr<Sound> clone() const = 0;
-    virtual void setVolume(int volume) = 0;   // 0 to 100
+    virtual void setVolume(int volume) = 0; // 0 to 100
     virtual int volume() const = 0;
-    virtual QString name() const = 0;         // file name without folder, e.g. "Tic.wav"
+    virtual QString name() const = 0; // file name without folder, e.g. "Tic.wav"
 };
 using SoundRef = std::shared_ptr<Sound>;
 

@@ -13,11 +13,11 @@ inline constexpr char Alphabet26[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr char Alphabet32[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 
 // Keys of the scrambled entries.
-inline constexpr char KeyCombinaison[] = "QuatreCouleur";        // "Combinaison"
-inline constexpr char KeyPartieGagnee[] = "VictoireTotal";       // "Partie Gagnee"
-inline constexpr char KeyPartiePerdue[] = "DefaiteAmereX";       // "Partie Perdue"
-inline constexpr char KeyJoueurTriche[] = "TricheurMalinZ";      // "Joueur a Triche"
-inline constexpr char KeyCombConnue[] = "SecretDevoileQ";        // "Combinaison Connue"
+inline constexpr char KeyCombinaison[] = "QuatreCouleur";   // "Combinaison"
+inline constexpr char KeyPartieGagnee[] = "VictoireTotal";  // "Partie Gagnee"
+inline constexpr char KeyPartiePerdue[] = "DefaiteAmereX";  // "Partie Perdue"
+inline constexpr char KeyJoueurTriche[] = "TricheurMalinZ"; // "Joueur a Triche"
+inline constexpr char KeyCombConnue[] = "SecretDevoileQ";   // "Combinaison Connue"
 
 // The writer's flag text that no launch date can equal, and the reader's comparison text for a
 // preferences file without a launch date. Both differ from each other and from any real launch.

@@ -38,20 +38,27 @@ const QString KChecked = QStringLiteral("Cases Checked");
 const QString KCombinaison = QStringLiteral("Combinaison");
 const QString KPositions = QStringLiteral("Positions Pions");
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
-template <typename Range>
-QString joinNumbers(const Range &values) {
+template <typename Range> QString joinNumbers(const Range &values) {
     QStringList parts;
     for (auto v : values)
         parts << QString::number(v);
     return parts.join(Tab);
 }
 
-QString scramble(const QString &plain, const char *key) { return Fncts::CoDec(plain, QString::fromLatin1(key), true, 1); }
-QString unscramble(const QString &stored, const char *key) { return Fncts::CoDec(stored, QString::fromLatin1(key), false, 1); }
+QString scramble(const QString &plain, const char *key) {
+    return Fncts::CoDec(plain, QString::fromLatin1(key), true, 1);
+}
+QString unscramble(const QString &stored, const char *key) {
+    return Fncts::CoDec(stored, QString::fromLatin1(key), false, 1);
+}
 
-bool inRange(qint16 v, int low, int high) { return v >= low && v <= high; }
+bool inRange(qint16 v, int low, int high) {
+    return v >= low && v <= high;
+}
 
 // Parses every field as a 16-bit integer within low..high; nullopt as soon as one is not.
 template <std::size_t N>
@@ -68,7 +75,9 @@ std::optional<std::array<qint16, N>> parseFields(const QStringList &fields, qsiz
 
 } // namespace
 
-QString dateText(const QDateTime &date) { return date.toString(QString::fromLatin1(CodecSettings::SqlDateTimeFormat)); }
+QString dateText(const QDateTime &date) {
+    return date.toString(QString::fromLatin1(CodecSettings::SqlDateTimeFormat));
+}
 
 QByteArray write(const GameRecord &r) {
     QString text;
@@ -116,7 +125,8 @@ QByteArray write(const GameRecord &r) {
 
 void applyDefaults(GameRecord &s, bool preferences, const QDateTime &dateDuJour) {
     if (preferences) {
-        s.dateDerLaunch = QDateTime::fromString(dateText(dateDuJour), QString::fromLatin1(CodecSettings::SqlDateTimeFormat));
+        s.dateDerLaunch =
+            QDateTime::fromString(dateText(dateDuJour), QString::fromLatin1(CodecSettings::SqlDateTimeFormat));
         s.dejaDonne = false;
         s.autoCheckUpdt = false;
         s.volSon = 80;
@@ -169,7 +179,7 @@ std::optional<qint16> parseInt16(QStringView text) {
     qint32 value = 0;
     for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
         value = value * 10 + (text[i].unicode() - '0');
-        if (value > 32768)   // stop before any overflow: too large for 16 bits either way
+        if (value > 32768) // stop before any overflow: too large for 16 bits either way
             return std::nullopt;
     }
     if (i == digitsStart)
@@ -330,10 +340,10 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
         } else if (key == KCoord) {
             if (!s.coordPionsPioch.isEmpty()) {
                 res.notices.push_back({Notice::Beep, QString()});
-                res.notices.push_back({Notice::Message,
-                                       QStringLiteral("Error ! Please contact the authors, PrefsLire\n"
-                                                      "UBound(CoordPionsPioch) should be -1 and not %1")
-                                           .arg(s.coordPionsPioch.size() - 1)});
+                res.notices.push_back(
+                    {Notice::Message, QStringLiteral("Error ! Please contact the authors, PrefsLire\n"
+                                                     "UBound(CoordPionsPioch) should be -1 and not %1")
+                                          .arg(s.coordPionsPioch.size() - 1)});
                 s.coordPionsPioch.clear();
             }
             s.coordPionsPioch = value.isEmpty() ? QStringList() : value.split(Tab);

@@ -15,7 +15,7 @@
 
 namespace GameFile {
 
-using Grid = std::array<std::array<qint16, 16>, 6>;  // [position or slot][row]
+using Grid = std::array<std::array<qint16, 16>, 6>; // [position or slot][row]
 
 // Files larger than this are refused unread.
 inline constexpr qint64 MaxFileBytes = 1024 * 1024;
@@ -23,14 +23,14 @@ inline constexpr qint64 MaxFileBytes = 1024 * 1024;
 // Everything one file carries, plus the few working values the reader hands back.
 struct GameRecord {
     // Program settings (only a preferences file restores them).
-    QString dateLaunch;             // launch date text (writer input)
-    QDateTime dateDerLaunch;        // previous launch (reader output, preferences only)
+    QString dateLaunch;      // launch date text (writer input)
+    QDateTime dateDerLaunch; // previous launch (reader output, preferences only)
     bool dejaDonne = false;
     bool autoCheckUpdt = false;
     qint16 volSon = 80;
-    qint64 left = -1, top = -1, width = 0, height = 0;   // main window; the reader sets left and top
+    qint64 left = -1, top = -1, width = 0, height = 0; // main window; the reader sets left and top
     bool winCtrlOpen = false;
-    QString fichierPartie;          // absolute path text of the last game file, or empty
+    QString fichierPartie; // absolute path text of the last game file, or empty
 
     // Game options and the game in progress.
     qint16 nbTrous = 4;
@@ -58,7 +58,7 @@ QByteArray write(const GameRecord &record);
 // Something the reader must signal to the player while it goes on reading.
 struct Notice {
     enum Kind { Beep, Message } kind;
-    QString text;   // message box text
+    QString text; // message box text
 };
 
 struct ReadResult {

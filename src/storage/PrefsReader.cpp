@@ -34,7 +34,8 @@ bool App::PrefsLire(const FolderItemRef &file, bool preferences) {
     }
     StoredState::adopt(state, *this, w);
     if (result.fichierPartie)
-        FichPartie = result.fichierPartie->isEmpty() ? FolderItemRef() : Fncts::GetFitemAbsPath(*result.fichierPartie, false);
+        FichPartie =
+            result.fichierPartie->isEmpty() ? FolderItemRef() : Fncts::GetFitemAbsPath(*result.fichierPartie, false);
     for (const GameFile::Notice &n : result.notices) {
         if (n.kind == GameFile::Notice::Beep)
             Fncts::Beep();
@@ -51,9 +52,12 @@ bool App::PrefsLire(const FolderItemRef &file, bool preferences) {
         Fncts::BeepNbT(3);
     } else {
         Fncts::Beep();
-        Fncts::MyDialogBox(Localisation::Txt_ErreurLectFich(), QString(), Localisation::Btn_Ok(), QString(), QString(), 1);
+        Fncts::MyDialogBox(Localisation::Txt_ErreurLectFich(), QString(), Localisation::Btn_Ok(), QString(), QString(),
+                           1);
     }
     return false;
 }
 
-bool App::VerifCouleurs(bool check) { return GameFile::verifyColours(WinMain::instance().CoulPions, check); }
+bool App::VerifCouleurs(bool check) {
+    return GameFile::verifyColours(WinMain::instance().CoulPions, check);
+}

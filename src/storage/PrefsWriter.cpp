@@ -15,7 +15,8 @@ bool App::PrefsEcrire(const FolderItemRef &file, bool preferences) {
     WinMain &w = WinMain::instance();
     GameFile::GameRecord record = StoredState::capture(*this, w);
     record.dateLaunch = GameFile::dateText(DateDuJour);
-    record.fichierPartie = Fncts::PasNil_Existe_Alias(FichPartie, false) ? Fncts::AbsPath_f(FichPartie, true) : QString();
+    record.fichierPartie =
+        Fncts::PasNil_Existe_Alias(FichPartie, false) ? Fncts::AbsPath_f(FichPartie, true) : QString();
     CreerCoordPionsPioch();
     record.coordPionsPioch = w.CoordPionsPioch;
     w.CoordPionsPioch.clear();

@@ -20,7 +20,8 @@ bool saveAs(const FolderItemRef &file) {
     const QFileInfo target(file->path());
     if (file->exists() && (file->isFolder() || !target.isWritable())) {
         Fncts::Beep();
-        Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Annuler(), QString(), QString(), 1);
+        Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Annuler(), QString(),
+                           QString(), 1);
         return false;
     }
     App &app = App::instance();
@@ -44,7 +45,7 @@ bool App::DiagSiPartEnCours(bool unsaved) {
     if (answer == 2)
         return true;
     if (answer != 1)
-        return false;   // "Ne pas enregistrer", or the box closed without a button
+        return false; // "Ne pas enregistrer", or the box closed without a button
     const FolderItemRef file = Fncts::MyDialogSave(FichPartie, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(),
                                                    QString::fromLatin1(SaveGame::DefaultName));
     if (!file)

@@ -25,7 +25,9 @@ WinInfos &WinInfos::instance() {
     return *gWinInfos;
 }
 
-WinInfos *WinInfos::existing() { return gWinInfos.data(); }
+WinInfos *WinInfos::existing() {
+    return gWinInfos.data();
+}
 
 WinInfos::WinInfos() {
     setAttribute(Qt::WA_DeleteOnClose);

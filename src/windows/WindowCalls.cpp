@@ -19,10 +19,16 @@ void record(const QString &call) {
         f(call);
 }
 
-const QStringList &log() { return entries(); }
+const QStringList &log() {
+    return entries();
+}
 
-void clear() { entries().clear(); }
+void clear() {
+    entries().clear();
+}
 
-void setObserver(std::function<void(const QString &)> f) { observer() = std::move(f); }
+void setObserver(std::function<void(const QString &)> f) {
+    observer() = std::move(f);
+}
 
 } // namespace WindowCalls

@@ -29,7 +29,9 @@ wControle &wControle::instance() {
     return *gControle;
 }
 
-wControle *wControle::existing() { return gControle.data(); }
+wControle *wControle::existing() {
+    return gControle.data();
+}
 
 wControle::wControle(QWidget *parent) : QWidget(parent, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -68,11 +70,13 @@ void wControle::Close() {
         self->mClosing = false;
 }
 
-void wControle::invalidate() { update(); }
+void wControle::invalidate() {
+    update();
+}
 
 void wControle::RePosFenetr(bool SuiviWMain, bool PosInit) {
-    WindowCalls::record(QStringLiteral("wControle.RePosFenetr(%1,%2)")
-                            .arg(SuiviWMain ? "true" : "false", PosInit ? "true" : "false"));
+    WindowCalls::record(
+        QStringLiteral("wControle.RePosFenetr(%1,%2)").arg(SuiviWMain ? "true" : "false", PosInit ? "true" : "false"));
 }
 
 bool wControle::Event_CancelClose(bool appQuitting) {

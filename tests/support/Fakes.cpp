@@ -17,12 +17,15 @@ void FakeClock::pauseTicks(int n) {
     mNowMs += (qint64(n) * 1000 + 59) / 60;
 }
 
-std::unique_ptr<OneShotTimer> FakeClock::createTimer() { return std::make_unique<FakeTimer>(this); }
+std::unique_ptr<OneShotTimer> FakeClock::createTimer() {
+    return std::make_unique<FakeTimer>(this);
+}
 
 bool FakeClock::fireNext() {
     FakeTimer *next = nullptr;
     for (FakeTimer *t : mTimers)
-        if (t->isActive() && (!next || t->dueMs() < next->dueMs() || (t->dueMs() == next->dueMs() && t->seq < next->seq)))
+        if (t->isActive() &&
+            (!next || t->dueMs() < next->dueMs() || (t->dueMs() == next->dueMs() && t->seq < next->seq)))
             next = t;
     if (!next)
         return false;
@@ -200,4 +203,6 @@ TestPlatform::~TestPlatform() {
     Platform::install(std::move(mPrevious));
 }
 
-QString TestPlatform::tempDir() const { return mTemp->dir.path(); }
+QString TestPlatform::tempDir() const {
+    return mTemp->dir.path();
+}

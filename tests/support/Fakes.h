@@ -68,7 +68,10 @@ class FakeSound;
 class FakeSoundSystem : public SoundSystem {
 public:
     SoundRef load(const QString &path) override;
-    void beep() override { ++beeps; events.push_back(QStringLiteral("beep")); }
+    void beep() override {
+        ++beeps;
+        events.push_back(QStringLiteral("beep"));
+    }
     // Names of the sounds played ("Tic.wav" ...), in order.
     QStringList played;
     // Plays and beeps in order ("beep" for a beep).
@@ -108,9 +111,9 @@ private:
 };
 
 struct RecordedDialog {
-    QString kind;  // "box", "message", "open", "save"
+    QString kind; // "box", "message", "open", "save"
     DialogRequest request;
-    QString text;  // message box text
+    QString text; // message box text
     FileDialogRequest file;
 };
 

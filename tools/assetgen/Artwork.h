@@ -15,11 +15,11 @@ const std::array<QColor, 12> &pegPalette();
 // name (without ".png") -> image. Pictures with masks come as two entries.
 using ImageSet = std::map<QString, QImage>;
 
-void paintPegs(ImageSet &out);        // Pions1-4, PionMasque1-2, Fiches, FicheMasque
-void paintHoles(ImageSet &out);       // TrouPion, TrouFiche and masks
-void paintBoardParts(ImageSet &out);  // hood, buttons, indicators, drop zones, check overlay
-void paintBackdrops(ImageSet &out);   // the six Fond* skins
-void paintBadges(ImageSet &out);      // IconApp_128 and Anvil_Logo in 1x, @2x, @3x
+void paintPegs(ImageSet &out);       // Pions1-4, PionMasque1-2, Fiches, FicheMasque
+void paintHoles(ImageSet &out);      // TrouPion, TrouFiche and masks
+void paintBoardParts(ImageSet &out); // hood, buttons, indicators, drop zones, check overlay
+void paintBackdrops(ImageSet &out);  // the six Fond* skins
+void paintBadges(ImageSet &out);     // IconApp_128 and Anvil_Logo in 1x, @2x, @3x
 
 // A whole board put together as the game would draw it (for looking at the artwork).
 QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool sixHoles);

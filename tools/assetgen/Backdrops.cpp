@@ -43,7 +43,8 @@ QColor woodAt(const Wood &w, int x, int y) {
     const double big = fbm(x * 0.004, y * 0.004, w.seed + 21u, 3) - 0.5;
     double k = w.contrast * late + 0.35 * big + 0.22 * fibre;
     if (w.figure > 0)
-        k += w.figure * std::sin(y * 0.42 + 5.0 * fbm(x * 0.02, y * 0.015, w.seed + 31u, 3)) * (0.6 + 0.4 * std::sin(x * 0.05));
+        k += w.figure * std::sin(y * 0.42 + 5.0 * fbm(x * 0.02, y * 0.015, w.seed + 31u, 3)) *
+             (0.6 + 0.4 * std::sin(x * 0.05));
     return mix(w.light, w.dark, clamp01(0.25 + k));
 }
 
@@ -95,7 +96,8 @@ QImage slate() {
     return surface([](int x, int y) {
         const double t = double(y) / H;
         QColor c = mix(QColor(64, 82, 108), QColor(40, 52, 72), t);
-        const double grain = 0.06 * (fbm(x * 0.35, y * 0.35, 4400u, 3) - 0.5) + 0.05 * (fbm(x * 0.02, y * 0.02, 4410u, 3) - 0.5);
+        const double grain =
+            0.06 * (fbm(x * 0.35, y * 0.35, 4400u, 3) - 0.5) + 0.05 * (fbm(x * 0.02, y * 0.02, 4410u, 3) - 0.5);
         c = grain > 0 ? lighter(c, grain) : darker(c, -grain);
         const double dx = (x - W / 2.0) / (W / 2.0), dy = (y - H / 2.0) / (H / 2.0);
         return darker(c, 0.22 * smooth(0.55, 1.45, std::sqrt(dx * dx + dy * dy)));
@@ -139,8 +141,9 @@ QImage recycled() {
         f.moveTo(a);
         f.quadTo(m, b);
         const bool pale = rng.next() < 0.55;
-        p.setPen(QPen(pale ? QColor(236, 224, 196, int(rng.range(40, 110))) : QColor(98, 78, 52, int(rng.range(30, 80))),
-                      rng.range(0.4, 0.9)));
+        p.setPen(
+            QPen(pale ? QColor(236, 224, 196, int(rng.range(40, 110))) : QColor(98, 78, 52, int(rng.range(30, 80))),
+                 rng.range(0.4, 0.9)));
         p.setBrush(Qt::NoBrush);
         p.drawPath(f);
     }
@@ -211,10 +214,10 @@ void carve(QImage &img, bool pale) {
     p.drawLine(QPointF(W - 1, 1), QPointF(W - 1, H - 1));
     p.drawLine(QPointF(W - 1, H - 1), QPointF(1, H - 1));
 
-    recess(p, QRectF(44.5, 16.5, 142, 27), 13.5, 0.9);     // secret row, under the hood
-    recess(p, QRectF(5.5, 60.5, 189, 391), 9, 0.55);       // the 16 rows
-    recess(p, QRectF(197.5, 4.5, 64, 354), 11, 0.85);      // pick area
-    raised(p, QRectF(204.5, 364.5, 55, 85), 14);           // buttons
+    recess(p, QRectF(44.5, 16.5, 142, 27), 13.5, 0.9); // secret row, under the hood
+    recess(p, QRectF(5.5, 60.5, 189, 391), 9, 0.55);   // the 16 rows
+    recess(p, QRectF(197.5, 4.5, 64, 354), 11, 0.85);  // pick area
+    raised(p, QRectF(204.5, 364.5, 55, 85), 14);       // buttons
 
     // Engraved lines: key-peg column and row separators.
     const QColor cut = pale ? QColor(60, 36, 10, 70) : QColor(0, 0, 0, 80);
@@ -253,7 +256,7 @@ void paintBackdrops(ImageSet &out) {
         QImage (*make)();
         bool pale;
     };
-    const Skin skins[] = {{"FondDefaut", slate, false}, {"FondChene", oak, false},      {"FondErable", maple, true},
+    const Skin skins[] = {{"FondDefaut", slate, false}, {"FondChene", oak, false},     {"FondErable", maple, true},
                           {"FondTeck", teak, false},    {"FondRadial", radial, false}, {"FondRecycle", recycled, true}};
     for (const Skin &s : skins) {
         QImage img = s.make();

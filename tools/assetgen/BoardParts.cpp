@@ -307,14 +307,16 @@ void paintBoardParts(ImageSet &out) {
     const QImage ok = button(green, Glyph::Check, false);
     store(out, QStringLiteral("BoutonOk"), QStringLiteral("BoutonOkMasque"), ok, Qt::black);
     store(out, QStringLiteral("BoutonOkOn"), QString(), button(green, Glyph::Check, true), Qt::black);
-    store(out, QStringLiteral("BoutonEff"), QStringLiteral("BoutonEffMasque"), button(red, Glyph::Erase, false), Qt::black);
+    store(out, QStringLiteral("BoutonEff"), QStringLiteral("BoutonEffMasque"), button(red, Glyph::Erase, false),
+          Qt::black);
     store(out, QStringLiteral("BoutonEffOn"), QString(), button(red, Glyph::Erase, true), Qt::black);
     store(out, QStringLiteral("ImgTriche"), QStringLiteral("ImgTrichCombCMasque"), badge(Badge::Cheat), Qt::black);
     store(out, QStringLiteral("ImgCombConnue"), QString(), badge(Badge::Known), Qt::black);
     store(out, QStringLiteral("DropZone4"), QStringLiteral("DropZoneMasque4"), dropZone(4), QColor(255, 214, 96));
     store(out, QStringLiteral("DropZone6"), QStringLiteral("DropZoneMasque6"), dropZone(6), QColor(255, 214, 96));
     // The overlay's base shows nothing by itself: only the ticks drawn into it are seen.
-    store(out, QStringLiteral("DropZoneCheck"), QStringLiteral("DropZoneCheckMasque"), layer(170, 56), QColor(255, 255, 255));
+    store(out, QStringLiteral("DropZoneCheck"), QStringLiteral("DropZoneCheckMasque"), layer(170, 56),
+          QColor(255, 255, 255));
     store(out, QStringLiteral("CheckMark"), QStringLiteral("CheckMarkMasque"), checkMark(), QColor(18, 70, 24));
 }
 

@@ -45,7 +45,9 @@ QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool six) {
     const int a = six ? 0 : 1;
     const int current = 4;
     // Drop zone first, then the buttons, holes, pegs, key pegs, pick area and hood.
-    put(p, withMask(get(six ? "DropZone6" : "DropZone4"), get(six ? "DropZoneMasque6" : "DropZoneMasque4"), QRect(0, 0, 170, 56)),
+    put(p,
+        withMask(get(six ? "DropZone6" : "DropZone4"), get(six ? "DropZoneMasque6" : "DropZoneMasque4"),
+                 QRect(0, 0, 170, 56)),
         116, 435 - 24 * current);
     put(p, withMask(get("BoutonEff"), get("BoutonEffMasque"), QRect(0, 0, 40, 40)), 232, 456 - 66);
     put(p, withMask(get("BoutonOkOn"), get("BoutonOkMasque"), QRect(0, 0, 40, 40)), 232, 456 - 30);
@@ -61,7 +63,8 @@ QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool six) {
         for (int pos = a; pos <= 5 - a; ++pos)
             put(p, hole, 60 + 22 * pos, 435 - 24 * r);
     }
-    const int tries[5][6] = {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}, {3, 0, 8, 2, 11, 6}, {9, 4, 5, 7, 1, 10}, {2, 3, -1, 0, -1, -1}};
+    const int tries[5][6] = {
+        {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}, {3, 0, 8, 2, 11, 6}, {9, 4, 5, 7, 1, 10}, {2, 3, -1, 0, -1, -1}};
     const int keys[4][6] = {{1, 0, 0, -1, -1, -1}, {0, 0, 1, 1, -1, -1}, {1, 1, 1, 0, -1, -1}, {0, -1, -1, -1, -1, -1}};
     for (int r = 0; r <= current; ++r) {
         for (int pos = a; pos <= 5 - a; ++pos)
@@ -70,14 +73,18 @@ QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool six) {
         if (r < current)
             for (int l = 2 * a; l <= 5; ++l)
                 if (keys[r][l - 2 * a] >= 0)
-                    put(p, withMask(get("Fiches"), get("FicheMasque"), QRect(12 * keys[r][l - 2 * a], 0, 12, 12), QPoint(0, 0)),
+                    put(p,
+                        withMask(get("Fiches"), get("FicheMasque"), QRect(12 * keys[r][l - 2 * a], 0, 12, 12),
+                                 QPoint(0, 0)),
                         15 + 10 * (l / 2), (l % 2 ? 440 : 430) - 24 * r);
     }
     // A ticked hole on the current row.
-    p.drawImage(QPointF(60 + 22 * 1 - 5, 435 - 24 * current - 6), withMask(get("CheckMark"), get("CheckMarkMasque"), QRect(0, 0, 14, 14)));
+    p.drawImage(QPointF(60 + 22 * 1 - 5, 435 - 24 * current - 6),
+                withMask(get("CheckMark"), get("CheckMarkMasque"), QRect(0, 0, 14, 14)));
     for (int k = 1; k <= 6; ++k)
         for (int c = 1; c <= 2; ++c)
-            put(p, peg((k - 1) + (c - 1) * 6), 31 * c + 179 + (k * 7 + c * 3) % 10, 360 - 33 * k + (k * 3 + c * 5) % 10);
+            put(p, peg((k - 1) + (c - 1) * 6), 31 * c + 179 + (k * 7 + c * 3) % 10,
+                360 - 33 * k + (k * 3 + c * 5) % 10);
     put(p, withMask(get("ImgCombConnue"), get("ImgTrichCombCMasque"), QRect(0, 0, 32, 32)), 16, 16);
     // The hood, lifted, with the level's name written as the game does.
     QImage hood = withMask(get("Capot"), get("CapotMasque"), QRect(0, 0, 165, 60));

@@ -4,8 +4,8 @@
 #include "Artwork.h"
 #include "Raster.h"
 
-#include <QRadialGradient>
 #include <QLinearGradient>
+#include <QRadialGradient>
 #include <cmath>
 
 namespace Gen {
@@ -13,18 +13,18 @@ namespace Gen {
 const std::array<QColor, 12> &pegPalette() {
     // Picked for distinct hue and lightness, and checked under a red-green deficiency simulation.
     static const std::array<QColor, 12> p = {
-        QColor(242, 26, 55),    // 0 red
-        QColor(0, 130, 21),     // 1 green
-        QColor(25, 112, 213),   // 2 blue
-        QColor(249, 214, 0),    // 3 yellow
-        QColor(250, 136, 28),   // 4 orange
-        QColor(136, 60, 136),   // 5 violet
-        QColor(40, 197, 249),   // 6 sky blue
-        QColor(235, 129, 192),  // 7 pink
-        QColor(244, 244, 238),  // 8 white
-        QColor(34, 34, 40),     // 9 black
-        QColor(111, 58, 0),     // 10 brown
-        QColor(135, 129, 123),  // 11 grey
+        QColor(242, 26, 55),   // 0 red
+        QColor(0, 130, 21),    // 1 green
+        QColor(25, 112, 213),  // 2 blue
+        QColor(249, 214, 0),   // 3 yellow
+        QColor(250, 136, 28),  // 4 orange
+        QColor(136, 60, 136),  // 5 violet
+        QColor(40, 197, 249),  // 6 sky blue
+        QColor(235, 129, 192), // 7 pink
+        QColor(244, 244, 238), // 8 white
+        QColor(34, 34, 40),    // 9 black
+        QColor(111, 58, 0),    // 10 brown
+        QColor(135, 129, 123), // 11 grey
     };
     return p;
 }
@@ -131,7 +131,7 @@ void facetedBody(QPainter &p, const QColor &c, int) {
         QPolygonF facet;
         facet << outer[i] << outer[(i + 1) % 8] << inner[(i + 1) % 8] << inner[i];
         const double a = M_PI / 8 + (i + 0.5) * M_PI / 4;
-        const double facing = std::cos(a) * lx + std::sin(a) * ly;  // -1 to 1
+        const double facing = std::cos(a) * lx + std::sin(a) * ly; // -1 to 1
         QColor col = facing >= 0 ? lighter(c, 0.38 * facing) : darker(c, 0.42 * -facing);
         p.setBrush(col);
         p.drawPolygon(facet);

@@ -30,8 +30,9 @@ double fbm(double x, double y, uint32_t seed, int octaves) {
 
 QColor mix(const QColor &a, const QColor &b, double t) {
     t = clamp01(t);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 QColor lighter(const QColor &c, double amount) {
     QColor w = Qt::white;
@@ -103,7 +104,8 @@ void blur(QImage &img, int radius) {
     }
 }
 
-void softShadow(QImage &dest, const QPainterPath &path, QPointF offset, int radius, double opacity, const QColor &colour) {
+void softShadow(QImage &dest, const QPainterPath &path, QPointF offset, int radius, double opacity,
+                const QColor &colour) {
     QImage sh = layer(dest.width(), dest.height());
     {
         QPainter p(&sh);
@@ -149,7 +151,7 @@ QByteArray pngBytes(const QImage &img) {
     QImageWriter w(&buffer, "png");
     w.setCompression(9);
     QImage clean = img;
-    clean.setDotsPerMeterX(3780);  // 96 dpi, so the file carries no machine-dependent density
+    clean.setDotsPerMeterX(3780); // 96 dpi, so the file carries no machine-dependent density
     clean.setDotsPerMeterY(3780);
     for (const QString &k : clean.textKeys())
         clean.setText(k, QString());

@@ -20,7 +20,9 @@ inline uint32_t hash3(int x, int y, uint32_t seed) {
     h ^= h >> 15;
     return h;
 }
-inline double hashUnit(int x, int y, uint32_t seed) { return (hash3(x, y, seed) & 0xffffff) / double(0xffffff); }
+inline double hashUnit(int x, int y, uint32_t seed) {
+    return (hash3(x, y, seed) & 0xffffff) / double(0xffffff);
+}
 
 // Small deterministic generator for scattering details (flecks, fibres).
 struct Lcg {
@@ -37,14 +39,16 @@ double valueNoise(double x, double y, uint32_t seed);
 // Fractal sum of value noise, roughly in [0, 1].
 double fbm(double x, double y, uint32_t seed, int octaves = 4);
 
-inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline double clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 inline double smooth(double a, double b, double v) {
     const double t = clamp01((v - a) / (b - a));
     return t * t * (3 - 2 * t);
 }
 QColor mix(const QColor &a, const QColor &b, double t);
-QColor lighter(const QColor &c, double amount);  // towards white
-QColor darker(const QColor &c, double amount);   // towards black
+QColor lighter(const QColor &c, double amount); // towards white
+QColor darker(const QColor &c, double amount);  // towards black
 
 // A transparent ARGB layer of the given size.
 QImage layer(int w, int h);

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
-#include <complex>
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <functional>
 
@@ -16,8 +16,12 @@ namespace {
 
 constexpr double kTwoPi = 2 * M_PI;
 
-Samples silence(double seconds) { return Samples(size_t(seconds * kRate), 0.0); }
-double timeOf(size_t i) { return double(i) / kRate; }
+Samples silence(double seconds) {
+    return Samples(size_t(seconds * kRate), 0.0);
+}
+double timeOf(size_t i) {
+    return double(i) / kRate;
+}
 
 // Deterministic white noise.
 struct Noise {
@@ -222,7 +226,8 @@ Samples windUp() {
             next = t + 1.0 / rate;
         }
         const double ct = t - lastClick;
-        const double click = bp.run(n.next()) * env(ct, 0.0004, 0.005) + 0.4 * std::sin(kTwoPi * 1400 * ct) * env(ct, 0.0004, 0.004);
+        const double click =
+            bp.run(n.next()) * env(ct, 0.0004, 0.005) + 0.4 * std::sin(kTwoPi * 1400 * ct) * env(ct, 0.0004, 0.004);
         const double hum = 0.18 * o.tri(180 + 260 * t / len) * gate(t, len, 0.05, 0.05);
         s[i] = click + hum;
     }
@@ -248,7 +253,7 @@ Samples brass(double freq, double len, double level, uint32_t seed) {
 // Victory: a rising major arpeggio ending on a held chord, with a small cheer of voices.
 Samples bravo() {
     Samples s = silence(1.6);
-    const double c = 392.0;  // G4
+    const double c = 392.0; // G4
     const double steps[4] = {1.0, 1.25, 1.5, 2.0};
     for (int k = 0; k < 4; ++k)
         addAt(s, brass(c * steps[k], k == 3 ? 1.1 : 0.2, k == 3 ? 1.0 : 0.8, 20u + k), 0.12 * k);
@@ -258,10 +263,12 @@ Samples bravo() {
     const double aa[3] = {780, 1180, 2600}, oo[3] = {450, 800, 2500};
     for (int v = 0; v < 3; ++v) {
         const double base = 200 * (1 + 0.12 * v);
-        Samples bra = vowel(0.22, [=](double t) { return base * (1 + 0.2 * t / 0.22); }, aa, 0.01, 50u + v,
-                            [](double t) { return gate(t, 0.22, 0.02, 0.05); });
-        Samples vo = vowel(0.5, [=](double t) { return base * 1.3 * (1 - 0.15 * t); }, oo, 0.02, 60u + v,
-                           [](double t) { return gate(t, 0.5, 0.02, 0.25); });
+        Samples bra = vowel(
+            0.22, [=](double t) { return base * (1 + 0.2 * t / 0.22); }, aa, 0.01, 50u + v,
+            [](double t) { return gate(t, 0.22, 0.02, 0.05); });
+        Samples vo = vowel(
+            0.5, [=](double t) { return base * 1.3 * (1 - 0.15 * t); }, oo, 0.02, 60u + v,
+            [](double t) { return gate(t, 0.5, 0.02, 0.25); });
         addAt(s, bra, 0.46 + 0.015 * v, 0.35);
         addAt(s, vo, 0.7 + 0.015 * v, 0.35);
     }
@@ -275,8 +282,9 @@ Samples aaah() {
     const double aa[3] = {760, 1150, 2500};
     for (int v = 0; v < 5; ++v) {
         const double base = 150 + 37 * v;
-        Samples voice = vowel(len - 0.05 * v, [=](double t) { return base * (1.0 - 0.32 * std::pow(t / len, 1.3)); }, aa,
-                              0.018, 70u + v, [=](double t) { return gate(t, len - 0.05 * v, 0.12, 0.6); });
+        Samples voice = vowel(
+            len - 0.05 * v, [=](double t) { return base * (1.0 - 0.32 * std::pow(t / len, 1.3)); }, aa, 0.018, 70u + v,
+            [=](double t) { return gate(t, len - 0.05 * v, 0.12, 0.6); });
         addAt(s, voice, 0.03 * v, 0.5);
     }
     Osc o1, o2, o3;
@@ -292,7 +300,8 @@ Samples aaah() {
 Samples glass() {
     Samples s = silence(0.55);
     const double f0 = 1760;
-    const double ratios[4] = {1.0, 2.32, 4.25, 6.63}, amps[4] = {1.0, 0.5, 0.25, 0.12}, taus[4] = {0.22, 0.12, 0.06, 0.03};
+    const double ratios[4] = {1.0, 2.32, 4.25, 6.63}, amps[4] = {1.0, 0.5, 0.25, 0.12},
+                 taus[4] = {0.22, 0.12, 0.06, 0.03};
     Osc o[4];
     Noise n(9);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -366,8 +375,9 @@ Samples pong() {
 // A short called "hé!": a rising vowel with a breathy onset.
 Samples he() {
     const double e[3] = {480, 1900, 2600};
-    Samples s = vowel(0.22, [](double t) { return 240 * (1 + 0.5 * t / 0.22); }, e, 0.0, 15u,
-                      [](double t) { return gate(t, 0.22, 0.02, 0.06); });
+    Samples s = vowel(
+        0.22, [](double t) { return 240 * (1 + 0.5 * t / 0.22); }, e, 0.0, 15u,
+        [](double t) { return gate(t, 0.22, 0.02, 0.06); });
     Noise n(16);
     Biquad hp;
     hp.highpass(1500, 0.7);
@@ -535,8 +545,8 @@ QByteArray wavBytes(const Samples &s) {
     u32(36 + dataLen);
     out.append("WAVEfmt ", 8);
     u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(kRate);
     u32(kRate * 2);
     u16(2);

@@ -80,8 +80,9 @@ int checkResources(const QString &folder) {
 int writeMockups(const QString &folder) {
     QDir().mkpath(folder);
     const Gen::ImageSet set = allPictures();
-    const QStringList skins = {QStringLiteral("FondDefaut"), QStringLiteral("FondChene"), QStringLiteral("FondErable"),
-                               QStringLiteral("FondTeck"),   QStringLiteral("FondRadial"), QStringLiteral("FondRecycle")};
+    const QStringList skins = {QStringLiteral("FondDefaut"), QStringLiteral("FondChene"),
+                               QStringLiteral("FondErable"), QStringLiteral("FondTeck"),
+                               QStringLiteral("FondRadial"), QStringLiteral("FondRecycle")};
     // One sheet per pawn set: the six skins side by side, at 2x so details can be judged.
     for (int pawn = 0; pawn < 4; ++pawn) {
         QImage sheet(6 * 270, 460, QImage::Format_RGB32);
@@ -91,8 +92,9 @@ int writeMockups(const QString &folder) {
             p.drawImage(2 + 270 * s, 2, Gen::mockup(set, skins[s], pawn, pawn % 2 == 0));
         p.end();
         Gen::savePng(sheet, QDir(folder).filePath(QStringLiteral("board_pawns%1.png").arg(pawn + 1)));
-        Gen::savePng(Gen::mockup(set, skins[pawn], pawn, true).scaled(532, 912, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                     QDir(folder).filePath(QStringLiteral("zoom_pawns%1.png").arg(pawn + 1)));
+        Gen::savePng(
+            Gen::mockup(set, skins[pawn], pawn, true).scaled(532, 912, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+            QDir(folder).filePath(QStringLiteral("zoom_pawns%1.png").arg(pawn + 1)));
     }
     // The smaller pictures, enlarged.
     QImage parts(880, 560, QImage::Format_RGB32);
