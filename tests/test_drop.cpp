@@ -16,16 +16,7 @@ public:
 
 namespace {
 
-constexpr int OkX = 232, OkY = 426;
-constexpr int EraseX = 232, EraseY = 390;
-constexpr int HoodX = 114, HoodY = 30;
-
-int holeX(int position) {
-    return 60 + 22 * position;
-}
-int rowY(int row) {
-    return 435 - 24 * row;
-}
+using namespace BoardPoint;
 
 // A fresh game with a known secret, idle and ready for the mouse.
 class Game : public GameFixture {

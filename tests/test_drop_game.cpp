@@ -6,15 +6,7 @@
 
 namespace {
 
-constexpr int OkX = 232, OkY = 426;
-constexpr int EraseX = 232, EraseY = 390;
-
-int holeX(int position) {
-    return 60 + 22 * position;
-}
-int rowY(int row) {
-    return 435 - 24 * row;
-}
+using namespace BoardPoint;
 
 class Player : public GameFixture {
 public:

@@ -12,19 +12,6 @@
 // and the application object, and how each kind of file reports a failure.
 namespace {
 
-QString writeTemp(const QString &dir, const QString &name, const QByteArray &bytes) {
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString entry(const QByteArray &file, const QString &key) {
     for (const QString &line : QString::fromUtf8(file).split(QStringLiteral("\r\n")))
         if (line.startsWith(key + QStringLiteral(" :@: ")))

@@ -12,19 +12,6 @@
 // handed over by the system, through the dialog fake and the virtual clock.
 namespace {
 
-QString writeTemp(const QString &dir, const QString &name, const QByteArray &bytes) {
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList boxMessages(const FakeDialogs &d) {
     QStringList out;
     for (const RecordedDialog &r : d.shown)

@@ -98,24 +98,25 @@ int MyDialogBox(const QString &message, const QString &explanation, const QStrin
     return (answer >= 1 && answer <= 3) ? answer : 0;
 }
 
-FolderItemRef MyDialogLoad(const FolderItemRef &initial, const QString &title, const FileType &filter, QWidget *) {
-    DialogUp up;
+// What the open and save dialogs share: title, file-type filter and starting folder.
+static FileDialogRequest fileRequest(const FolderItemRef &initial, const QString &title, const FileType &filter) {
     FileDialogRequest request;
     request.title = title;
     request.filterName = filter.name;
     request.extension = filter.extensions;
     request.folder = startFolder(initial);
-    return chosen(Platform::dialogs().openFile(request));
+    return request;
+}
+
+FolderItemRef MyDialogLoad(const FolderItemRef &initial, const QString &title, const FileType &filter, QWidget *) {
+    DialogUp up;
+    return chosen(Platform::dialogs().openFile(fileRequest(initial, title, filter)));
 }
 
 FolderItemRef MyDialogSave(const FolderItemRef &initial, const QString &title, const FileType &filter,
                            const QString &suggested, QWidget *) {
     DialogUp up;
-    FileDialogRequest request;
-    request.title = title;
-    request.filterName = filter.name;
-    request.extension = filter.extensions;
-    request.folder = startFolder(initial);
+    FileDialogRequest request = fileRequest(initial, title, filter);
     // A known game file suggests its own name; otherwise the caller's suggestion stands.
     request.suggestedName = startKind(initial) == Start::Parent ? initial->name() : suggested;
     return chosen(Platform::dialogs().saveFile(request));

@@ -131,8 +131,8 @@ void FakeDialogs::messageBox(const QString &text) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + text), __FILE__, __LINE__);
 }
 
-QString FakeDialogs::openFile(const FileDialogRequest &request) {
-    RecordedDialog d{QStringLiteral("open"), {}, QString(), request};
+QString FakeDialogs::answerFile(const QString &kind, const FileDialogRequest &request) {
+    RecordedDialog d{kind, {}, QString(), request};
     shown.push_back(d);
     if (onShow)
         onShow(d);
@@ -143,16 +143,12 @@ QString FakeDialogs::openFile(const FileDialogRequest &request) {
     return a;
 }
 
+QString FakeDialogs::openFile(const FileDialogRequest &request) {
+    return answerFile(QStringLiteral("open"), request);
+}
+
 QString FakeDialogs::saveFile(const FileDialogRequest &request) {
-    RecordedDialog d{QStringLiteral("save"), {}, QString(), request};
-    shown.push_back(d);
-    if (onShow)
-        onShow(d);
-    if (fileAnswers.empty())
-        return QString();
-    const QString a = fileAnswers.front();
-    fileAnswers.pop_front();
-    return a;
+    return answerFile(QStringLiteral("save"), request);
 }
 
 int FakeDialogs::messageCount() const {

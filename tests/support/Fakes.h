@@ -134,6 +134,9 @@ public:
     bool allowUnexpected = false;
     int messageCount() const;
     QStringList messages() const;
+
+private:
+    QString answerFile(const QString &kind, const FileDialogRequest &request);
 };
 
 class FakeDesktop : public Desktop {

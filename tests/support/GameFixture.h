@@ -10,6 +10,20 @@
 
 #include <QTest>
 
+// Board points the mouse tests aim at, in board pixels.
+namespace BoardPoint {
+constexpr int OkX = 232, OkY = 426;
+constexpr int EraseX = 232, EraseY = 390;
+constexpr int HoodX = 114, HoodY = 30;
+// Centre of hole `position` (0 to 5) and of row `row` (0 at the bottom).
+constexpr int holeX(int position) {
+    return 60 + 22 * position;
+}
+constexpr int rowY(int row) {
+    return 435 - 24 * row;
+}
+} // namespace BoardPoint
+
 class GameFixture {
 public:
     GameFixture();
