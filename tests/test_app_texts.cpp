@@ -1,16 +1,18 @@
-// The 80 named French texts (exact characters, CR and LF line breaks, placeholders), cutting a
-// text at its placeholders, and the build description.
+// The 80 named French texts (byte for byte against tests/data/texts.tsv, CR and LF line breaks,
+// placeholders), cutting a text at its placeholders, and the build description.
 #include "support/Fakes.h"
 
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using Accessor = QString (*)(const QString &);
-Q_DECLARE_METATYPE(Accessor)
 
 namespace {
 const QList<QPair<QString, Accessor>> &accessors() {
@@ -97,111 +99,150 @@ const QList<QPair<QString, Accessor>> &accessors() {
         {"WinPref_Title", Localisation::WinPref_Title}};
     return list;
 }
-void row(Accessor accessor, const char *name, const QString &text) {
-    QTest::addRow("%s reads exactly as written", name) << accessor << text;
+Accessor accessorNamed(const QString &name) {
+    for (const auto &[known, accessor] : accessors())
+        if (known == name)
+            return accessor;
+    return nullptr;
+}
+
+// The expected texts live in a file, apart from the program, so that the program's own literals
+// are never the reference. Its top comment gives the format; the texts are kept as UTF-8 bytes.
+struct Reference {
+    QStringList names; // in file order, duplicates included
+    QHash<QString, QByteArray> texts;
+    QStringList errors; // one per line that breaks the format
+};
+
+Reference readReference() {
+    Reference ref;
+    QFile file(QStringLiteral(TESSARIN_TESTS_DIR "/data/texts.tsv"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ref.errors << u"cannot read "_s + file.fileName();
+        return ref;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines.at(i);
+        // A raw CR is never part of a text, so a CRLF line end is unambiguous.
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        QByteArray text;
+        bool ok = tab > 0;
+        for (qsizetype k = tab + 1; ok && k < line.size(); ++k) {
+            const char c = line.at(k);
+            if (c == '\t' || c == '\r')
+                ok = false;
+            else if (c != '\\')
+                text += c;
+            else if (++k == line.size())
+                ok = false;
+            else if (line.at(k) == 'r')
+                text += '\r';
+            else if (line.at(k) == 'n')
+                text += '\n';
+            else if (line.at(k) == 't')
+                text += '\t';
+            else if (line.at(k) == '\\')
+                text += '\\';
+            else
+                ok = false;
+        }
+        if (ok) {
+            ref.names << QString::fromUtf8(line.left(tab));
+            ref.texts.insert(ref.names.last(), text);
+        } else {
+            ref.errors << u"line %1 is not Name<TAB>text with only \\r, \\n, \\t and \\\\ escapes"_s.arg(i + 1);
+        }
+    }
+    return ref;
+}
+
+// The text as the reference file writes it, so that a mismatch shows the line to compare.
+QByteArray escaped(const QByteArray &text) {
+    QByteArray out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
 }
 } // namespace
 
 class TestAppTexts : public QObject {
     Q_OBJECT
 private slots:
-    void everyShortTextIsExact_data() {
-        QTest::addColumn<Accessor>("accessor");
-        QTest::addColumn<QString>("text");
-        row(Localisation::Menu_AppleApropos, "Menu_AppleApropos", u"À propos de Tessarin"_s);
-        row(Localisation::Menu_Fichier, "Menu_Fichier", u"Fichier"_s);
-        row(Localisation::Menu_FichierNouvellePartie, "Menu_FichierNouvellePartie", u"Nouvelle partie…"_s);
-        row(Localisation::Menu_Options, "Menu_Options", u"Options"_s);
-        row(Localisation::Menu_OptPlateau, "Menu_OptPlateau", u"Plateau"_s);
-        row(Localisation::Menu_OptNivNormal, "Menu_OptNivNormal", u"Normal"_s);
-        row(Localisation::Menu_OptSfx, "Menu_OptSfx", u"Effets sonores"_s);
-        row(Localisation::Menu_FichierSauverPartie, "Menu_FichierSauverPartie", u"Enregistrer partie…"_s);
-        row(Localisation::Menu_Edit, "Menu_Edit", u"Édition"_s);
-        row(Localisation::Menu_EditEffEss, "Menu_EditEffEss", u"Effacer l'essai en cours"_s);
-        row(Localisation::Menu_EditCopiEss, "Menu_EditCopiEss", u"Copier l'essai précédent"_s);
-        row(Localisation::Menu_FichierChargerPartie, "Menu_FichierChargerPartie", u"Charger partie…"_s);
-        row(Localisation::Menu_Preferences, "Menu_Preferences", u"Préférences…"_s);
-        row(Localisation::Menu_OptionsNbC12, "Menu_OptionsNbC12", u"12"_s);
-        row(Localisation::Menu_OptNiveau, "Menu_OptNiveau", u"Niveau"_s);
-        row(Localisation::Menu_OptVoirComb, "Menu_OptVoirComb", u"Dévoiler combinaison"_s);
-        row(Localisation::Menu_OptPlat4trous, "Menu_OptPlat4trous", u"4 trous"_s);
-        row(Localisation::Menu_Aide, "Menu_Aide", u"Aide"_s);
-        row(Localisation::Menu_AideAide, "Menu_AideAide", u"Aide Tessarin"_s);
-        row(Localisation::Menu_AppleVMaJ, "Menu_AppleVMaJ", u"Vérifier les mises à jour…"_s);
-        row(Localisation::Menu_OptControle, "Menu_OptControle", u"Afficher Contrôle"_s);
-        row(Localisation::Menu_OptNivDebutant, "Menu_OptNivDebutant", u"Débutant"_s);
-        row(Localisation::Menu_OptNivExpert, "Menu_OptNivExpert", u"Expert"_s);
-        row(Localisation::Menu_OptionsNbC6, "Menu_OptionsNbC6", u"6"_s);
-        row(Localisation::Menu_OptionsNbC8, "Menu_OptionsNbC8", u"8"_s);
-        row(Localisation::Menu_OptionsNbC10, "Menu_OptionsNbC10", u"10"_s);
-        row(Localisation::Menu_OptNbCouleurs, "Menu_OptNbCouleurs", u"Nombre de couleurs"_s);
-        row(Localisation::Menu_OptPlat6trous, "Menu_OptPlat6trous", u"6 trous"_s);
-        row(Localisation::Menu_OptSkin, "Menu_OptSkin", u"Habillage"_s);
-        row(Localisation::Menu_OptSkinDef, "Menu_OptSkinDef", u"Défaut"_s);
-        row(Localisation::Menu_OptSkinTeck, "Menu_OptSkinTeck", u"Teck"_s);
-        row(Localisation::Menu_OptSkinRadial, "Menu_OptSkinRadial", u"Radial"_s);
-        row(Localisation::Menu_FichierNouvPartEssai, "Menu_FichierNouvPartEssai", u"Créer combinaison"_s);
-        row(Localisation::Menu_OptPawn, "Menu_OptPawn", u"Pions"_s);
-        row(Localisation::Menu_OptPawn1, "Menu_OptPawn1", u"Pions 1"_s);
-        row(Localisation::Menu_OptPawn2, "Menu_OptPawn2", u"Pions 2"_s);
-        row(Localisation::Menu_OptSkinChene, "Menu_OptSkinChene", u"Chêne"_s);
-        row(Localisation::Menu_OptSkinErabl, "Menu_OptSkinErabl", u"Érable"_s);
-        row(Localisation::Menu_OptSkinRecycl, "Menu_OptSkinRecycl", u"Recyclé"_s);
-        row(Localisation::Menu_OptPawn3, "Menu_OptPawn3", u"Pions 3"_s);
-        row(Localisation::Menu_OptPawn4, "Menu_OptPawn4", u"Pions 4"_s);
-        row(Localisation::Btn_Ok, "Btn_Ok", u"Ok"_s);
-        row(Localisation::Btn_Annuler, "Btn_Annuler", u"Annuler"_s);
-        row(Localisation::Btn_Fermer, "Btn_Fermer", u"Fermer"_s);
-        row(Localisation::Btn_Enreg, "Btn_Enreg", u"Enregistrer"_s);
-        row(Localisation::Btn_SiteWeb, "Btn_SiteWeb", u"Site Web"_s);
-        row(Localisation::Btn_NePasEnreg, "Btn_NePasEnreg", u"Ne pas enregistrer"_s);
-        row(Localisation::Btn_LireAbout, "Btn_LireAbout", u"Lire À propos"_s);
-        row(Localisation::Btn_JeTriche, "Btn_JeTriche", u"Je contrôlais"_s);
-        row(Localisation::Btn_Historic, "Btn_Historic", u"Historique"_s);
-        row(Localisation::Btn_NouvPart, "Btn_NouvPart", u"Nouvelle partie"_s);
-        row(Localisation::Btn_FAQ, "Btn_FAQ", u"FAQ"_s);
-        row(Localisation::Btn_FaireDon, "Btn_FaireDon", u"Faire un don…"_s);
-        row(Localisation::Btn_DejDon, "Btn_DejDon", u"J'ai déjà donné !"_s);
-        row(Localisation::Txt_SelectFichier, "Txt_SelectFichier", u"Sélectionner le fichier à charger :"_s);
-        row(Localisation::Txt_EnrPartieEnCours, "Txt_EnrPartieEnCours",
-            u"Une partie est en cours, souhaitez-vous l'enregistrer ?"_s);
-        row(Localisation::Txt_ErreurLectFich, "Txt_ErreurLectFich",
-            u"Il y a eu une erreur pendant la lecture du fichier."_s);
-        row(Localisation::Txt_SelectDossSauv, "Txt_SelectDossSauv", u"Sélectionner le dossier de sauvegarde :"_s);
-        row(Localisation::Txt_Ver_a_jour, "Txt_Ver_a_jour", u"Cette version est à jour."_s);
-        row(Localisation::Txt_Ver_MaJ_impo, "Txt_Ver_MaJ_impo",
-            u"Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard."_s);
-        row(Localisation::Txt_Ver_Nouv, "Txt_Ver_Nouv", u"Une nouvelle mise à jour est disponible."_s);
-        row(Localisation::Txt_ErreurEcritFich, "Txt_ErreurEcritFich",
-            u"Il y a eu une erreur pendant l'écriture du fichier."_s);
-        row(Localisation::Txt_CombinNonValide, "Txt_CombinNonValide",
-            u"La combinaison de votre essai n'est pas valide.\rElle doit être du niveau ¿%."_s);
-        row(Localisation::Txt_Triche, "Txt_Triche",
-            u"Cette image est affichée parce que vous avez triché, soit en déplaçant le capot, soit en affichant la fenêtre de contrôle."_s);
-        row(Localisation::Txt_AbPartieEnCours, "Txt_AbPartieEnCours",
-            u"Une partie est en cours, souhaitez-vous l'abandonner et dévoiler la combinaison ?"_s);
-        row(Localisation::Txt_AideNonDispo, "Txt_AideNonDispo",
-            u"L'aide n'est pas disponible pour ¿%.\rVeuillez lire “¿%”.\r \rCette version a été compilée pour ¿%."_s);
-        row(Localisation::Txt_OpEnCours, "Txt_OpEnCours",
-            u"Une opération est en cours, vous devez d'abord l'arrêter !"_s);
-        row(Localisation::Txt_Rempl_Imposs, "Txt_Rempl_Imposs", u"Remplacement impossible !"_s);
-        row(Localisation::Txt_DeplCapot, "Txt_DeplCapot",
-            u"Vous avez failli dévoiler la combinaison en déplaçant le capot, si vous tenez à le faire, maintenez presser la touche ⇧ (uniquement la première fois de chaque partie)."_s);
-        row(Localisation::Txt_CombConnue, "Txt_CombConnue",
-            u"Cette image est affichée parce que vous jouez une partie avec la combinaison non tirée par l'ordinateur."_s);
-        row(Localisation::PopupMenu_Niveau, "PopupMenu_Niveau", u"Niveau :"_s);
-        row(Localisation::PopupMenu_Plateau, "PopupMenu_Plateau", u"Plateau :"_s);
-        row(Localisation::PopupMenu_NbCouleurs, "PopupMenu_NbCouleurs", u"Nombre de couleurs :"_s);
-        row(Localisation::Pref_ChBoxAutoUpdt, "Pref_ChBoxAutoUpdt", u"Vérifier automatiquement les mises à jour"_s);
-        row(Localisation::Pref_StaticTextVol, "Pref_StaticTextVol", u"Volume :"_s);
-        row(Localisation::Infos_StTextCopRight, "Infos_StTextCopRight", u". Tous droits réservés."_s);
-        row(Localisation::Titre_wControle, "Titre_wControle", u"Contrôle"_s);
-        row(Localisation::WinPref_Title, "WinPref_Title", u"Préférences"_s);
+    void theReferenceHoldsEveryTextOnce() {
+        const Reference ref = readReference();
+        QVERIFY2(ref.errors.isEmpty(), qPrintable(ref.errors.join(u'\n')));
+        const QStringList &names = ref.names;
+        QStringList duplicates;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names.indexOf(names.at(i)) < i)
+                duplicates << names.at(i);
+        QVERIFY2(duplicates.isEmpty(), qPrintable(u"written twice: "_s + duplicates.join(u", "_s)));
+        const QStringList all = Localisation::allNames();
+        const QSet<QString> known(all.begin(), all.end());
+        const QSet<QString> listed(names.begin(), names.end());
+        QStringList missing = (known - listed).values();
+        QStringList extra = (listed - known).values();
+        missing.sort();
+        extra.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(u"missing: "_s + missing.join(u", "_s)));
+        QVERIFY2(extra.isEmpty(), qPrintable(u"not a text of the program: "_s + extra.join(u", "_s)));
+        QCOMPARE(known.size(), all.size());
+        QCOMPARE(names.size(), 80);
     }
-    void everyShortTextIsExact() {
-        QFETCH(Accessor, accessor);
-        QFETCH(QString, text);
-        QCOMPARE(accessor(QString()), text);
+
+    // One row per text of the program, so that the rows never depend on the file being readable.
+    void everyTextIsExact_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QByteArray>("expected");
+        const Reference ref = readReference();
+        for (const QString &name : Localisation::allNames())
+            QTest::addRow("%s reads exactly as written", qPrintable(name))
+                << name << ref.texts.contains(name) << ref.texts.value(name);
+    }
+    void everyTextIsExact() {
+        QFETCH(QString, name);
+        QFETCH(bool, listed);
+        QFETCH(QByteArray, expected);
+        QVERIFY2(listed, qPrintable(name + u" has no valid line in texts.tsv"_s));
+        const Accessor accessor = accessorNamed(name);
+        QVERIFY2(accessor, qPrintable(u"no accessor named "_s + name));
+        const QString text = accessor(QString());
+        const QByteArray actual = text.toUtf8();
+        if (actual != expected) {
+            // Point at the first differing character by its code, as a space and a non-breaking
+            // space look alike in the message.
+            const QString wanted = QString::fromUtf8(expected);
+            qsizetype at = 0;
+            while (at < text.size() && at < wanted.size() && text.at(at) == wanted.at(at))
+                ++at;
+            const auto code = [at](const QString &s) {
+                return at < s.size()
+                           ? "U+" + QByteArray::number(s.at(at).unicode(), 16).toUpper().rightJustified(4, '0')
+                           : QByteArray("the end");
+            };
+            // Raw UTF-8 bytes, so that the message shows the characters themselves.
+            const QByteArray message = name.toUtf8() + " differs from texts.tsv at character " +
+                                       QByteArray::number(at) + " (expected " + code(wanted) + ", actual " +
+                                       code(text) + ")\n   expected: " + escaped(expected) +
+                                       "\n   actual:   " + escaped(actual);
+            QFAIL(message.constData());
+        }
     }
 
     void everyTextComesWithoutMarkerOrTrailingBreak() {
