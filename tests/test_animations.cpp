@@ -2,7 +2,7 @@
 // failures, the drop-zone slide with its copy of the validated try.
 #include "turnflow_helpers.h"
 
-using Scoring::Row;
+using Game::Row;
 using namespace tf;
 
 namespace {

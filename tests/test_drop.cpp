@@ -19,9 +19,9 @@ namespace {
 using namespace BoardPoint;
 
 // A fresh game with a known secret, idle and ready for the mouse.
-class Game : public GameFixture {
+class DropGame : public GameFixture {
 public:
-    explicit Game(qint16 holes = 6) { newGame(holes); }
+    explicit DropGame(qint16 holes = 6) { newGame(holes); }
 
     void newGame(qint16 holes) {
         WinMain &m = w();
@@ -143,7 +143,7 @@ public:
 };
 
 // "pick:2", "hole:0", "prev:3", with an optional grab offset "+dx,dy" -> the press point.
-QPoint resolve(Game &g, const QString &where, DragPicRef *pic = nullptr) {
+QPoint resolve(DropGame &g, const QString &where, DragPicRef *pic = nullptr) {
     QString s = where;
     QPoint offset;
     if (s.contains(QLatin1Char('+'))) {
@@ -363,7 +363,7 @@ void TestDrop::pegDrops() {
     QFETCH(bool, copyAtStart);
     QFETCH(int, previews);
 
-    Game g;
+    DropGame g;
     for (const QString &token : setup.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token == QLatin1String("holes4")) {
             g.newGame(4);
@@ -421,7 +421,7 @@ void TestDrop::pegDrops() {
 }
 
 void TestDrop::withoutSoundEffectsDropsAreSilentAndTheSwapStillPauses() {
-    Game g;
+    DropGame g;
     g.put(3, 0);
     g.put(5, 2);
     g.w().Sfx = false;
@@ -435,7 +435,7 @@ void TestDrop::withoutSoundEffectsDropsAreSilentAndTheSwapStillPauses() {
 
 void TestDrop::replaceOnAHoleWhosePegIsMissingReportsAndStillPlaces() {
     // The try says hole 1 is taken but no peg stands there: the hole's own picture is found.
-    Game g;
+    DropGame g;
     g.w().Essai[1][0] = g.colour(3);
     g.tp.dialogs->allowUnexpected = true;
     const int before = g.pegCount();
@@ -452,7 +452,7 @@ void TestDrop::replaceOnAHoleWhosePegIsMissingReportsAndStillPlaces() {
 }
 
 void TestDrop::doubleClickDropsThroughTheSameRules() {
-    Game g;
+    DropGame g;
     g.put(3, 0);
     g.settle();
     // A pick-area peg goes into the first empty hole; the release that follows adds nothing.
@@ -489,7 +489,7 @@ void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt_data() {
 void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt() {
     QFETCH(QPoint, release);
     QFETCH(bool, validates);
-    Game g;
+    DropGame g;
     for (int p = 0; p < 6; ++p)
         g.put(p, p);
     g.settle();
@@ -534,7 +534,7 @@ void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt() {
 }
 
 void TestDrop::eraseButtonErasesOrCopiesThePreviousTry() {
-    Game g;
+    DropGame g;
     g.playTry({0, 1, 2, 3, 4, 5});
     QCOMPARE(g.w().NoCoup, qint16(1));
 
@@ -580,7 +580,7 @@ void TestDrop::checkClicks() {
     QFETCH(int, pressed);
     QFETCH(QPoint, release);
     QFETCH(bool, ticks);
-    Game g;
+    DropGame g;
     g.put(4, 0);
     g.settle();
     const DragPicRef overlay = g.canvas().mPics[size_t(g.canvas().PicIDNo(qint16(PicId::CheckOverlay)))];
@@ -602,7 +602,7 @@ void TestDrop::checkClicks() {
 }
 
 void TestDrop::hoodDroppedOutsideTestModeSnapsBackAndShakes() {
-    Game g;
+    DropGame g;
     const DragPicRef hood = g.canvas().mPics.back();
     QCOMPARE(hood->id, qint64(PicId::Hood));
     g.press(HoodX, HoodY, Qt::ShiftModifier);
@@ -645,7 +645,7 @@ void TestDrop::hoodDroppedInTestModeStaysWhereDropped_data() {
 void TestDrop::hoodDroppedInTestModeStaysWhereDropped() {
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, lands);
-    Game g;
+    DropGame g;
     const DragPicRef hood = g.canvas().mPics.back();
     const Qt::KeyboardModifiers testKeys = Qt::AltModifier | Qt::ControlModifier;
     g.press(HoodX, HoodY, testKeys);
@@ -670,7 +670,7 @@ void TestDrop::indicatorsGoBackAndExplainThemselves_data() {
 
 void TestDrop::indicatorsGoBackAndExplainThemselves() {
     QFETCH(bool, known);
-    Game g;
+    DropGame g;
     if (known) {
         g.w().Initialisation(true, 2);
     } else {
@@ -708,7 +708,7 @@ void TestDrop::indicatorsGoBackAndExplainThemselves() {
 }
 
 void TestDrop::releaseCursorFollowsTheButtonZone() {
-    Game g;
+    DropGame g;
     const DragPicRef p = g.pickPeg(2);
     g.drag(int(p->x), int(p->y), 240, 400); // sent back, pointer in the buttons' corner
     QCOMPARE(g.canvas().cursor().shape(), Qt::PointingHandCursor);
@@ -718,7 +718,7 @@ void TestDrop::releaseCursorFollowsTheButtonZone() {
 }
 
 void TestDrop::releaseIsIgnoredWhileBusyAndOnlyForgetsTheModifierWithoutOperation() {
-    Game g;
+    DropGame g;
     const DragPicRef p = g.pickPeg(2);
     g.press(int(p->x), int(p->y), Qt::ControlModifier);
     QVERIFY(g.w().DrapCopyCheck);

@@ -3,7 +3,7 @@
 // rows set by state.
 #include "turnflow_helpers.h"
 
-using Scoring::Row;
+using Game::Row;
 using namespace tf;
 
 namespace {

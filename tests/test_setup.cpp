@@ -60,9 +60,9 @@ void storedGame(WinMain &w, int holes, int noCoup) {
     options(w, holes, 6, 1);
     SecretDraw::resetRows(w.NbTrous, w.Essai, w.EssaiReponse);
     w.NoCoup = qint16(noCoup);
-    const int a = SecretDraw::firstActive(w.NbTrous);
+    const int a = Game::firstActive(w.NbTrous);
     for (int p = 0; p < 6; ++p)
-        w.Combinaison[p] = (p < a || p > 5 - a) ? SecretDraw::Inactive : qint16(p % 6);
+        w.Combinaison[p] = (p < a || p > 5 - a) ? Game::Inactive : qint16(p % 6);
 }
 
 QSet<Centre> expectedPegHoles(int holes) {
@@ -321,11 +321,11 @@ private slots:
         GameFixture f;
         WinMain &w = f.w();
         storedGame(w, 6, 3);
-        const SecretDraw::Row oldSecret = w.Combinaison;
-        const SecretDraw::Row row{2, -1, 7, 7, 0, -1};
+        const Game::Row oldSecret = w.Combinaison;
+        const Game::Row row{2, -1, 7, 7, 0, -1};
         for (int p = 0; p < 6; ++p)
             w.Essai[p][3] = row[p];
-        const SecretDraw::ColourTable table = w.CoulPions;
+        const Game::ColourTable table = w.CoulPions;
         w.Initialisation(true, qint16(tireComb));
 
         QCOMPARE(w.CombConnue, known);
@@ -554,7 +554,7 @@ private slots:
         const QString box = QStringLiteral("Error ! Please contact the authors.\nTirageCombinaison, Which Level ? 5");
         QCOMPARE(f.tp.dialogs->messages(), QStringList(4, box));
         QCOMPARE(f.tp.sound->beeps, 4);
-        QCOMPARE(w.Combinaison, (SecretDraw::Row{-2, 3, 3, 3, 3, -2}));
+        QCOMPARE(w.Combinaison, (Game::Row{-2, 3, 3, 3, 3, -2}));
     }
 
     void lockingTwiceReportsTheMissingHood() {
@@ -581,7 +581,7 @@ private slots:
         WinMain &w = f.w();
         storedGame(w, 6, 2);
         w.CombConnue = true;
-        const SecretDraw::Row secret = w.Combinaison;
+        const Game::Row secret = w.Combinaison;
         w.Initialisation(true, 3);
         QCOMPARE(
             f.tp.dialogs->messages(),

@@ -8,7 +8,7 @@
 
 #include <QCursor>
 
-using Scoring::Row;
+using Game::Row;
 using namespace tf;
 Q_DECLARE_METATYPE(Row)
 

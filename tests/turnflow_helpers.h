@@ -50,7 +50,7 @@ inline std::vector<qint64> waitsOf(const std::vector<Firing> &run, int step) {
 }
 
 // A new game with these options and this secret; the program idle, nothing recorded yet.
-inline void newGame(GameFixture &f, int holes, int colours, int level, const Scoring::Row &secret, bool sfx = true) {
+inline void newGame(GameFixture &f, int holes, int colours, int level, const Game::Row &secret, bool sfx = true) {
     WinMain &w = f.w();
     w.NbTrous = qint16(holes);
     w.NbCouleurs = qint16(colours);
@@ -78,7 +78,7 @@ inline PictureRef solidPeg() {
 }
 
 // Puts the try into row r by state, with a peg picture on each hole that receives a colour.
-inline void placeRow(GameFixture &f, int r, const Scoring::Row &trial) {
+inline void placeRow(GameFixture &f, int r, const Game::Row &trial) {
     WinMain &w = f.w();
     for (int p = 0; p < 6; ++p) {
         w.Essai[p][r] = trial[p];

@@ -1,3 +1,4 @@
+// The scrambler of the game flags and the secret, on UTF-8 text (the work is in storage).
 #include "app/Fncts.h"
 
 #include "storage/Scrambler.h"

@@ -200,15 +200,15 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
             newY = mStartY;
             removePicture(mPics, held);
             rowChanged = true;
-        } else if (mStartX < PushPegs::AreaLeft || newX < 197 || newY > 358) {
+        } else if (mStartX < BoardGeometry::PickLeft || newX < 197 || newY > 358) {
             // Reject: a peg of an earlier row, or a pick-area peg dropped off the pick area.
             play(Resources::Pouet());
             newX = mStartX;
             newY = mStartY;
         } else {
             // Rearrange within the pick area.
-            newX = qint16(std::clamp<int>(newX, PushPegs::AreaLeft, PushPegs::AreaRight));
-            newY = qint16(std::clamp<int>(newY, PushPegs::AreaTop, PushPegs::AreaBottom));
+            newX = qint16(std::clamp<int>(newX, BoardGeometry::PickLeft, BoardGeometry::PickRight));
+            newY = qint16(std::clamp<int>(newY, BoardGeometry::PickTop, BoardGeometry::PickBottom));
             play(Resources::Tic());
             PoussePions(colour, newX, newY);
         }

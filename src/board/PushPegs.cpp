@@ -6,6 +6,8 @@ namespace PushPegs {
 
 namespace {
 
+using namespace BoardGeometry;
+
 struct Entry {
     int pic = -1; // index into the picture list; -1 for the dropped peg
     int x = 0;
@@ -60,64 +62,64 @@ MoveResult movePeg(const std::vector<Entry> &list, int l, const Options &opt) {
 
         // Borders: a straight exit turns towards the middle, a diagonal slides along the border.
         bool unexpected = false;
-        if (cx > AreaRight) {
+        if (cx > PickRight) {
             if (dir == 1) {
                 setTurn(-1);
-                if (cy < AreaTop)
+                if (cy < PickTop)
                     restart();
                 else
-                    cx = AreaRight;
+                    cx = PickRight;
             } else if (dir == 2) {
-                setTurn(e.y > MiddleY ? -1 : 1);
+                setTurn(e.y > PickMiddleY ? -1 : 1);
                 restart();
             } else if (dir == 3) {
                 setTurn(1);
-                if (cy > AreaBottom)
+                if (cy > PickBottom)
                     restart();
                 else
-                    cx = AreaRight;
+                    cx = PickRight;
             } else
                 unexpected = true;
-        } else if (cx < AreaLeft) {
+        } else if (cx < PickLeft) {
             if (dir == 5) {
                 setTurn(-1);
-                if (cy > AreaBottom)
+                if (cy > PickBottom)
                     restart();
                 else
-                    cx = AreaLeft;
+                    cx = PickLeft;
             } else if (dir == 6) {
-                setTurn(e.y > MiddleY ? 1 : -1);
+                setTurn(e.y > PickMiddleY ? 1 : -1);
                 restart();
             } else if (dir == 7) {
                 setTurn(1);
-                if (cy < AreaTop)
+                if (cy < PickTop)
                     restart();
                 else
-                    cx = AreaLeft;
+                    cx = PickLeft;
             } else
                 unexpected = true;
-        } else if (cy > AreaBottom) {
+        } else if (cy > PickBottom) {
             if (dir == 3) {
                 setTurn(-1);
-                cy = AreaBottom;
+                cy = PickBottom;
             } else if (dir == 4) {
-                setTurn(e.x > MiddleX ? 1 : -1);
+                setTurn(e.x > PickMiddleX ? 1 : -1);
                 restart();
             } else if (dir == 5) {
                 setTurn(1);
-                cy = AreaBottom;
+                cy = PickBottom;
             } else
                 unexpected = true;
-        } else if (cy < AreaTop) {
+        } else if (cy < PickTop) {
             if (dir == 7) {
                 setTurn(-1);
-                cy = AreaTop;
+                cy = PickTop;
             } else if (dir == 0) {
-                setTurn(e.x > MiddleX ? -1 : 1);
+                setTurn(e.x > PickMiddleX ? -1 : 1);
                 restart();
             } else if (dir == 1) {
                 setTurn(1);
-                cy = AreaTop;
+                cy = PickTop;
             } else
                 unexpected = true;
         }

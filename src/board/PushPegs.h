@@ -8,6 +8,8 @@
 // inside the pick area without overlapping any other pick-area peg (pegs that did not move may
 // still overlap each other). Each peg's search is capped so that the call always ends: a peg
 // that finds no free place stays where it started (never seen with the twelve pegs of a game).
+#include "game/BoardGeometry.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,13 +18,6 @@
 
 namespace PushPegs {
 
-// Pick area (peg centres) and its middle.
-constexpr int AreaLeft = 207;
-constexpr int AreaRight = 255;
-constexpr int AreaTop = 11;
-constexpr int AreaBottom = 348;
-constexpr int MiddleX = 231;
-constexpr int MiddleY = 179;
 // Two pegs overlap when their centres are less than 20 pixels apart.
 constexpr int OverlapSquared = 400;
 // Passes allowed to one peg before it gives up and stays put. A peg needs at most a few
@@ -49,13 +44,9 @@ struct Options {
 // Returns the indices (into pics) of the pegs that moved, in the order they settled.
 std::vector<int> push(std::vector<Pic> &pics, qint16 colour, int x, int y, const Options &options = {});
 
-// Whether a peg centre lies inside the pick area (borders included).
-inline bool insideArea(int x, int y) {
-    return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
-}
 // Whether a picture counts as a pick-area peg (a peg at x 207 or more and y 348 or less).
 inline bool isPickPeg(const Pic &p) {
-    return p.id >= 0 && p.x >= AreaLeft && p.y <= AreaBottom;
+    return p.id >= 0 && p.x >= BoardGeometry::PickLeft && p.y <= BoardGeometry::PickBottom;
 }
 
 } // namespace PushPegs

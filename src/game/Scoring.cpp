@@ -4,21 +4,13 @@
 
 namespace Scoring {
 
+using namespace Game;
+
 int Result::blacks() const {
     return int(std::count(answers.begin(), answers.end(), Black));
 }
 int Result::whites() const {
     return int(std::count(answers.begin(), answers.end(), White));
-}
-
-bool isActivePosition(int nbTrous, int position) {
-    if (position < 0 || position > 5)
-        return false;
-    return nbTrous != 4 || (position >= 1 && position <= 4);
-}
-
-int firstSlot(int nbTrous) {
-    return nbTrous == 4 ? 2 : 0;
 }
 
 Result score(int nbTrous, const Row &secret, const Row &trial) {
@@ -27,7 +19,7 @@ Result score(int nbTrous, const Row &secret, const Row &trial) {
     for (int p = 0; p < 6; ++p) {
         if (trial[p] == Inactive)
             continue;
-        if (trial[p] == -1)
+        if (trial[p] == EmptyHole)
             r.emptyHole = true;
         else
             for (int q = p + 1; q < 6; ++q)

@@ -1,21 +1,17 @@
 #include "game/SecretDraw.h"
 
+#include "game/BoardGeometry.h"
+
 #include <limits>
 
 namespace SecretDraw {
 
-int firstActive(qint16 nbTrous) {
-    return nbTrous == 4 ? 1 : 0;
-}
-
-bool isInactive(qint16 nbTrous, int position) {
-    return nbTrous == 4 && (position == 0 || position == 5);
-}
+using namespace Game;
 
 void resetRows(qint16 nbTrous, Grid &essai, Grid &essaiReponse) {
     for (int r = 0; r < Rows; ++r)
         for (int p = 0; p < Positions; ++p) {
-            const qint16 code = isInactive(nbTrous, p) ? Inactive : EmptyHole;
+            const qint16 code = isActivePosition(nbTrous, p) ? EmptyHole : Inactive;
             essai[p][r] = code;
             essaiReponse[p][r] = code;
         }
@@ -27,7 +23,7 @@ DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, Colou
     const int active = Positions - 2 * firstActive(nbTrous);
     // The pool is built from the colour table, so it can never hold more than twelve colours,
     // and a secret without repeats needs at least one colour per active hole.
-    if (nbCouleurs < 1 || nbCouleurs > Colours || (noNiveau == 0 && nbCouleurs < active)) {
+    if (nbCouleurs < 1 || nbCouleurs > Colours || (noNiveau == Debutant && nbCouleurs < active)) {
         out.badColourCount = true;
         return out;
     }
@@ -40,21 +36,21 @@ DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, Colou
         pool.append(coulPions[i]);
 
     for (int j = 0; j < Positions; ++j) {
-        if (isInactive(nbTrous, j)) {
+        if (!isActivePosition(nbTrous, j)) {
             combinaison[j] = Inactive;
             continue;
         }
         const int n = int(pool.size()) - 1;
         switch (noNiveau) {
-        case 0: {
+        case Debutant: {
             const int k = rng.uniform(1, n);
             combinaison[j] = pool.takeAt(k);
             break;
         }
-        case 1:
+        case Normal:
             combinaison[j] = pool.at(rng.uniform(1, n));
             break;
-        case 2:
+        case Expert:
             combinaison[j] = pool.at(rng.uniform(0, n));
             break;
         default:
@@ -96,10 +92,6 @@ QString pickAreaEntry(qint64 colour, qint64 x, qint64 y) {
     return QStringLiteral("%1,%2,%3").arg(colour).arg(x).arg(y);
 }
 
-bool inPickArea(int x, int y) {
-    return x >= PickLeft && x <= PickRight && y >= PickTop && y <= PickBottom;
-}
-
 qint16 pickColour(const ColourTable &coulPions, qint16 nbCouleurs, int k, int c) {
     const int index = (k - 1) + (c - 1) * (nbCouleurs / 2);
     return index >= 0 && index < Colours ? coulPions[index] : EmptyHole;
@@ -108,7 +100,7 @@ qint16 pickColour(const ColourTable &coulPions, qint16 nbCouleurs, int k, int c)
 std::pair<int, int> randomPickCentre(int k, int c, Random &rng) {
     const int r1 = rng.uniform(0, 9);
     const int r2 = rng.uniform(0, 9);
-    return {31 * c + 179 + r1, 360 - 33 * k + r2};
+    return {BoardGeometry::pickBaseX(c) + r1, BoardGeometry::pickBaseY(k) + r2};
 }
 
 StoredPlaces::StoredPlaces(const QStringList &entries) : mEntries(entries) {
@@ -123,7 +115,7 @@ std::optional<std::pair<int, int>> StoredPlaces::centreOf(qint16 colour) const {
     const QString &entry = mEntries.at(i);
     const int x = leadingNumber(entry.section(u',', 1, 1));
     const int y = leadingNumber(entry.section(u',', 2, 2));
-    if (!inPickArea(x, y))
+    if (!BoardGeometry::inPickArea(x, y))
         return std::nullopt;
     return std::make_pair(x, y);
 }

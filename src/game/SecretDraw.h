@@ -2,34 +2,19 @@
 // Plain-data rules of a new board: the row reset, the drawing of the secret by level, and the
 // pick-area places (stored position strings, bounds and random places). No window, no picture:
 // everything here works on the game-state arrays and a random source, so it is testable alone.
+#include "game/GameState.h"
 #include "platform/Random.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 #include <utility>
 
 namespace SecretDraw {
 
-constexpr qint16 EmptyHole = -1;
-constexpr qint16 Inactive = -2;
-constexpr int Positions = 6;
-constexpr int Rows = 16;
-constexpr int Colours = 12;
-
-using Row = std::array<qint16, Positions>;
-using Grid = std::array<std::array<qint16, Rows>, Positions>; // [position or slot][row]
-using ColourTable = std::array<qint16, Colours>;
-
-// First active position: 1 on a 4-hole board, 0 otherwise (any value but 4 is a 6-hole board).
-int firstActive(qint16 nbTrous);
-// Positions 0 and 5 of a 4-hole board are inactive.
-bool isInactive(qint16 nbTrous, int position);
-
 // Every row of both grids back to "not played": -2 at inactive positions/slots, -1 elsewhere.
-void resetRows(qint16 nbTrous, Grid &essai, Grid &essaiReponse);
+void resetRows(qint16 nbTrous, Game::Grid &essai, Game::Grid &essaiReponse);
 
 struct DrawOutcome {
     // Active positions left unchanged because the level is not 0, 1 or 2 (one box each).
@@ -41,8 +26,8 @@ struct DrawOutcome {
 
 // Reorders the colour table, then draws the secret: Débutant without repeats, Normal with
 // repeats, Expert with repeats and empty holes. Inactive positions always get -2.
-DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, ColourTable &coulPions, Row &combinaison,
-                       Random &rng);
+DrawOutcome drawSecret(qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau, Game::ColourTable &coulPions,
+                       Game::Row &combinaison, Random &rng);
 
 // The leading decimal number of a field, truncated toward zero ("210.7" -> 210, "abc" -> 0),
 // clamped to the 16-bit range so that a huge value stays huge instead of wrapping around.
@@ -51,12 +36,8 @@ qint16 leadingNumber(const QString &field);
 // Pick-area position string of a peg: "colour,x,y".
 QString pickAreaEntry(qint64 colour, qint64 x, qint64 y);
 
-// The pick area's inclusive bounds for a stored centre.
-constexpr int PickLeft = 207, PickRight = 255, PickTop = 11, PickBottom = 348;
-bool inPickArea(int x, int y);
-
 // Colour of the pick-area peg of row k (1 = lowest) and column c (1 = left, 2 = right).
-qint16 pickColour(const ColourTable &coulPions, qint16 nbCouleurs, int k, int c);
+qint16 pickColour(const Game::ColourTable &coulPions, qint16 nbCouleurs, int k, int c);
 // A random centre for that peg: x 31c + 179 + (0..9), y 360 - 33k + (0..9), x drawn first.
 std::pair<int, int> randomPickCentre(int k, int c, Random &rng);
 

@@ -97,6 +97,7 @@ PictureRef hoodPicture(const QString &levelName) {
 namespace {
 
 using namespace SecretDraw;
+using namespace Game;
 
 void tick(QAction *item, bool on) {
     if (item)

@@ -148,7 +148,7 @@ bool WinMain::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
 
     if (wControle *ctrl = controlWindow())
         ctrl->BufferWCtrl.fill(QColor(153, 153, 153));
-    ThrPn1 = qint16(Scoring::firstSlot(NbTrous));
+    ThrPn1 = qint16(Game::firstSlot(NbTrous));
     if (!Valider) {
         for (qint16 s = ThrPn1; s <= 5; ++s)
             AffichageReponsB(Valider, VoirCtrl, Abandon, s);
@@ -205,7 +205,7 @@ void WinMain::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16
         if (rowInRange(NoCoup)) {
             const PictureRef hole = TurnPictures::rowHole();
             for (int p = 0; p < 6; ++p) {
-                if (!Scoring::isActivePosition(NbTrous, p))
+                if (!Game::isActivePosition(NbTrous, p))
                     continue;
                 const qint16 c = Essai[p][NoCoup];
                 const PictureRef pic = (VoirCtrl && c >= 0)

@@ -2,6 +2,8 @@
 // The main window and owner of the game: the game state and options, the board canvas, the
 // update-check socket, the three single-shot timers, the menu bar and every command handler.
 // The accessor WinMain::instance() stands for the program's `WinMain`.
+#include "game/GameState.h"
+#include "game/Steps.h"
 #include "platform/Clock.h"
 #include "platform/FolderItem.h"
 
@@ -17,7 +19,7 @@ class QMenuBar;
 class QNetworkAccessManager;
 class QNetworkReply;
 
-class WinMain : public QMainWindow {
+class WinMain : public QMainWindow, public GameState, public ChainState {
     Q_OBJECT
 public:
     // The one main window, built (and its open event run) on first use.
@@ -26,35 +28,6 @@ public:
     static WinMain *existing();
     // Closes and destroys the window without the close protocol (tests, fatal paths).
     static void destroyInstance();
-
-    // Game state, in declaration order.
-    qint16 NoCoup = 0;
-    qint16 NbCouleurs = 0;
-    qint16 NbTrous = 0;
-    std::array<std::array<qint16, 16>, 6> Essai{}; // [position][row]
-    qint16 NoNiveau = 0;
-    std::array<qint16, 6> Combinaison{};
-    std::array<std::array<qint16, 16>, 6> EssaiReponse{}; // [slot][row]
-    bool Gagne = false;
-    bool Sfx = false;
-    bool Perdu = false;
-    qint16 DebCoup = 0;
-    qint16 NoSkin = 0;
-    bool DrapCopyCheck = false;
-    bool TricheTest = false;
-    bool JoueurAtriche = false;
-    std::array<qint16, 12> CoulPions{};
-    bool ReponseAlerte = false;
-    qint16 NoTypPawn = 0;
-    QStringList CoordPionsPioch;
-    std::array<bool, 6> CasesChecked{};
-    qint16 ThrNo = 0;
-    qint16 ThrPn1 = 0;
-    bool ThrPd1 = false;
-    bool ThrPd2 = false;
-    bool ThrPd3 = false;
-    qint16 ThrPn2 = 0;
-    bool CombConnue = false;
 
     // Controls.
     DragCanvas *CanvPlateau() const { return mCanvas; }

@@ -1,7 +1,7 @@
 #include "storage/GameFile.h"
 
-#include "app/Fncts.h"
 #include "storage/CodecSettings.h"
+#include "storage/Scrambler.h"
 
 #include <algorithm>
 
@@ -49,11 +49,12 @@ template <typename Range> QString joinNumbers(const Range &values) {
     return parts.join(Tab);
 }
 
+// The files scramble with the first alphabet; keys are ASCII, so their bytes are their UTF-8.
 QString scramble(const QString &plain, const char *key) {
-    return Fncts::CoDec(plain, QString::fromLatin1(key), true, 1);
+    return QString::fromLatin1(Scrambler::encode(plain.toUtf8(), QByteArray(key), Scrambler::alphabet(1)));
 }
 QString unscramble(const QString &stored, const char *key) {
-    return Fncts::CoDec(stored, QString::fromLatin1(key), false, 1);
+    return QString::fromUtf8(Scrambler::decode(stored, QByteArray(key), Scrambler::alphabet(1)));
 }
 
 bool inRange(qint16 v, int low, int high) {
@@ -148,7 +149,7 @@ void applyDefaults(GameRecord &s, bool preferences, const QDateTime &dateDuJour)
     s.casesChecked.fill(false);
 }
 
-bool verifyColours(std::array<qint16, 12> &table, bool check) {
+bool verifyColours(Game::ColourTable &table, bool check) {
     bool result = check;
     bool allZero = true;
     if (check) {
@@ -324,7 +325,7 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
         } else if (key == KCouleurs) {
             const QStringList f = value.split(Tab);
             if (f.size() == 12) {
-                std::array<qint16, 12> table{};
+                Game::ColourTable table{};
                 for (int j = 0; j < 12; ++j) {
                     const auto v = parseInt16(f[j]);
                     if (!v)

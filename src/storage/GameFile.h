@@ -5,6 +5,8 @@
 //
 // The reader treats its input as hostile: whatever the bytes, it never reads out of bounds, and
 // it never stores a row or secret code, a current row or a colour table that is out of range.
+#include "game/GameState.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace GameFile {
-
-using Grid = std::array<std::array<qint16, 16>, 6>; // [position or slot][row]
 
 // Files larger than this are refused unread.
 inline constexpr qint64 MaxFileBytes = 1024 * 1024;
@@ -44,12 +44,12 @@ struct GameRecord {
     bool perdu = false;
     bool joueurAtriche = false;
     bool combConnue = false;
-    std::array<qint16, 12> coulPions{};
+    Game::ColourTable coulPions{};
     QStringList coordPionsPioch;
-    std::array<bool, 6> casesChecked{};
-    std::array<qint16, 6> combinaison{};
-    Grid essai{};
-    Grid essaiReponse{};
+    std::array<bool, Game::Positions> casesChecked{};
+    Game::Row combinaison{};
+    Game::Grid essai{};
+    Game::Grid essaiReponse{};
 };
 
 // The file's bytes: 39 lines, each ending in CR LF, UTF-8 without byte-order mark.
@@ -78,7 +78,7 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &state);
 
 // The colour-table check: true when the table is a permutation of 0..11 (or all zeros, read as
 // the identity) and check is true; otherwise the table becomes the identity.
-bool verifyColours(std::array<qint16, 12> &table, bool check);
+bool verifyColours(Game::ColourTable &table, bool check);
 
 // Decimal integer in the 16-bit range, a fraction truncated toward zero; nullopt when the text is
 // not such a number.

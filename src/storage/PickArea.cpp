@@ -4,6 +4,7 @@
 
 #include "app/Fncts.h"
 #include "board/DragCanvas.h"
+#include "game/BoardGeometry.h"
 #include "game/SecretDraw.h"
 #include "mainwindow/WinMain.h"
 
@@ -18,6 +19,6 @@ void App::CreerCoordPionsPioch() {
         w.CoordPionsPioch.clear();
     }
     for (const DragPicRef &pic : w.CanvPlateau()->mPics)
-        if (pic->id >= 0 && pic->x >= SecretDraw::PickLeft)
+        if (pic->id >= 0 && pic->x >= BoardGeometry::PickLeft)
             w.CoordPionsPioch.append(SecretDraw::pickAreaEntry(pic->id, pic->x, pic->y));
 }

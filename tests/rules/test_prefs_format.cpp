@@ -1,9 +1,8 @@
 #include "storage_golden.h"
-#include "support/Fakes.h"
 
-#include "app/Fncts.h"
 #include "storage/CodecSettings.h"
 #include "storage/GameFile.h"
+#include "storage/Scrambler.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -24,6 +23,12 @@ QStringList goldenLines() {
 
 QByteArray join(const QStringList &lines, const QString &end = QStringLiteral("\r\n")) {
     return (lines.join(end) + end).toUtf8();
+}
+
+// A secret's text scrambled as the writer stores it.
+QString scrambledSecret(const char *plain) {
+    return QString::fromLatin1(
+        Scrambler::encode(QByteArray(plain), QByteArray(CodecSettings::KeyCombinaison), Scrambler::alphabet(1)));
 }
 
 int indexOfKey(const QStringList &lines, const QString &key) {
@@ -149,10 +154,7 @@ const QString emptyRow = QStringLiteral("-2 -1 -1 -1 -1 -2 -2 -2 -1 -1 -1 -1");
 class TestPrefsFormat : public QObject {
     Q_OBJECT
 private slots:
-    void theWriterProducesTheGoldenFileByteForByte() {
-        TestPlatform tp;
-        QCOMPARE(GameFile::write(goldenRecord()), goldenBytes());
-    }
+    void theWriterProducesTheGoldenFileByteForByte() { QCOMPARE(GameFile::write(goldenRecord()), goldenBytes()); }
 
     void theReaderRestoresTheGoldenGame_data() {
         QTest::addColumn<bool>("preferences");
@@ -161,7 +163,6 @@ private slots:
     }
     void theReaderRestoresTheGoldenGame() {
         QFETCH(bool, preferences);
-        TestPlatform tp;
         const GameRecord g = goldenRecord();
         GameRecord s = currentGame();
         const GameFile::ReadResult res = readInto(s, goldenBytes(), preferences);
@@ -206,7 +207,6 @@ private slots:
     }
 
     void everyFlagCombinationSurvivesAWriteAndARead() {
-        TestPlatform tp;
         for (int bits = 0; bits < 16; ++bits) {
             GameRecord w = goldenRecord();
             w.gagne = bits & 1;
@@ -223,7 +223,6 @@ private slots:
     }
 
     void filesOfTwoRunsDifferOnlyInDateAndFlagsAndReadAlike() {
-        TestPlatform tp;
         GameRecord a = goldenRecord();
         // Won and none of the other flags: all four stored texts are the launch date's.
         a.gagne = true;
@@ -354,13 +353,10 @@ private slots:
         QTest::newRow("a key-peg code of -3 fails")
             << withRow(0, "-2\t3\t0\t5\t1\t-2\t-3\t-2\t1\t0\t-1\t-1") << false << false << QVariantMap{} << 0;
         QTest::newRow("a secret holding a code of 12 fails")
-            << withValue("Combinaison", Fncts::CoDec("-2\t3\t12\t7\t0\t-2",
-                                                     QString::fromLatin1(CodecSettings::KeyCombinaison), true, 1))
-            << false << false << QVariantMap{{"combinaison", "1 1 1 1 1 1"}} << 0;
+            << withValue("Combinaison", scrambledSecret("-2\t3\t12\t7\t0\t-2")) << false << false
+            << QVariantMap{{"combinaison", "1 1 1 1 1 1"}} << 0;
         QTest::newRow("a secret of 5 fields fails")
-            << withValue("Combinaison",
-                         Fncts::CoDec("-2\t3\t7\t0\t-2", QString::fromLatin1(CodecSettings::KeyCombinaison), true, 1))
-            << false << false << QVariantMap{} << 0;
+            << withValue("Combinaison", scrambledSecret("-2\t3\t7\t0\t-2")) << false << false << QVariantMap{} << 0;
         QTest::newRow("a secret that is not scrambled text fails")
             << withValue("Combinaison", "-2\t3\t7\t7\t0\t-2") << false << false << QVariantMap{} << 0;
         QTest::newRow("a count beyond 16 bits fails")
@@ -376,7 +372,6 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QVariantMap, expect);
         QFETCH(int, beepNotices);
-        TestPlatform tp;
         GameRecord s = currentGame();
         const GameFile::ReadResult res = readInto(s, file, preferences);
         QCOMPARE(res.ok, ok);
@@ -388,7 +383,6 @@ private slots:
     }
 
     void aSecondPickAreaListWarnsAndReplacesTheFirst() {
-        TestPlatform tp;
         GameRecord s = currentGame();
         const auto res = readInto(s, plusEntry("Coord Pions Pioche", "4,230,300"), false);
         QVERIFY(res.ok);
@@ -400,7 +394,6 @@ private slots:
     }
 
     void preferencesDefaultsStandForWhatAFileLacks() {
-        TestPlatform tp;
         GameRecord s = currentGame();
         const auto res = readInto(s, QByteArray("Date Launch :@: not a date\r\n"), true);
         QVERIFY(!res.ok);
@@ -445,7 +438,6 @@ private slots:
     // Seeded mutations of the golden file: whatever the reader makes of them, it never stores an
     // out-of-range value, and it keeps the colour table a permutation.
     void damagedFilesNeverLeaveOutOfRangeState() {
-        TestPlatform tp;
         std::mt19937 rng(20261217);
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
         const QByteArray golden = goldenBytes();
@@ -517,5 +509,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrefsFormat)
+QTEST_GUILESS_MAIN(TestPrefsFormat)
 #include "test_prefs_format.moc"

@@ -54,7 +54,8 @@ void checkGuarantees(const std::vector<Pic> &before, const std::vector<Pic> &aft
                  qPrintable(context + QStringLiteral(" peg %1 overlaps the dropped peg").arg(i)));
         if (!isMoved[i])
             continue;
-        QVERIFY2(PushPegs::insideArea(a.x, a.y), qPrintable(context + QStringLiteral(" peg %1 left the area").arg(i)));
+        QVERIFY2(BoardGeometry::inPickArea(a.x, a.y),
+                 qPrintable(context + QStringLiteral(" peg %1 left the area").arg(i)));
         for (size_t j = 0; j < after.size(); ++j) {
             if (j == i || !PushPegs::isPickPeg(before[j]) || before[j].id == colour)
                 continue;
@@ -180,11 +181,11 @@ void TestPushPegs::randomDropsKeepTheGuarantees() {
         pics.push_back({qint64(colour), 82, 411});
         pics.push_back({qint64(uni(0, colours - 1)), 104, 435});
         for (int c = 0; c < colours; ++c)
-            pics.push_back(
-                {c, uni(PushPegs::AreaLeft, PushPegs::AreaRight), uni(PushPegs::AreaTop, PushPegs::AreaBottom)});
+            pics.push_back({c, uni(BoardGeometry::PickLeft, BoardGeometry::PickRight),
+                            uni(BoardGeometry::PickTop, BoardGeometry::PickBottom)});
         pics.push_back({-12, 114, 30});
-        const int x = uni(PushPegs::AreaLeft, PushPegs::AreaRight);
-        const int y = uni(PushPegs::AreaTop, PushPegs::AreaBottom);
+        const int x = uni(BoardGeometry::PickLeft, BoardGeometry::PickRight);
+        const int y = uni(BoardGeometry::PickTop, BoardGeometry::PickBottom);
         const std::vector<Pic> before = pics;
         const std::vector<int> moved = PushPegs::push(pics, colour, x, y);
         checkGuarantees(before, pics, moved, colour, x, y, QStringLiteral("run %1").arg(run));
@@ -206,8 +207,9 @@ void TestPushPegs::clusteredDropsKeepTheGuarantees() {
         const qint16 colour = qint16(uni(0, 11));
         std::vector<Pic> pics;
         for (int c = 0; c < 12; ++c)
-            pics.push_back({c, std::clamp(spot.x() + uni(-spread, spread), PushPegs::AreaLeft, PushPegs::AreaRight),
-                            std::clamp(spot.y() + uni(-spread, spread), PushPegs::AreaTop, PushPegs::AreaBottom)});
+            pics.push_back(
+                {c, std::clamp(spot.x() + uni(-spread, spread), BoardGeometry::PickLeft, BoardGeometry::PickRight),
+                 std::clamp(spot.y() + uni(-spread, spread), BoardGeometry::PickTop, BoardGeometry::PickBottom)});
         const int x = spot.x(), y = spot.y();
         const std::vector<Pic> before = pics;
         const std::vector<int> moved = PushPegs::push(pics, colour, x, y);
@@ -227,8 +229,8 @@ void TestPushPegs::aLongGameOfRearrangingKeepsThePickAreaTidy() {
         pics.push_back({c, c % 2 ? 243 : 219, 23 + 26 * c});
     for (int drop = 0; drop < 3000; ++drop) {
         const size_t i = size_t(uni(0, 11));
-        const int x = uni(PushPegs::AreaLeft, PushPegs::AreaRight);
-        const int y = uni(PushPegs::AreaTop, PushPegs::AreaBottom);
+        const int x = uni(BoardGeometry::PickLeft, BoardGeometry::PickRight);
+        const int y = uni(BoardGeometry::PickTop, BoardGeometry::PickBottom);
         const std::vector<Pic> before = pics;
         const std::vector<int> moved = PushPegs::push(pics, qint16(pics[i].id), x, y);
         checkGuarantees(before, pics, moved, qint16(pics[i].id), x, y, QStringLiteral("drop %1").arg(drop));
@@ -237,7 +239,7 @@ void TestPushPegs::aLongGameOfRearrangingKeepsThePickAreaTidy() {
         pics[i].x = x; // the release then places the dropped peg
         pics[i].y = y;
         for (size_t a = 0; a < pics.size(); ++a) {
-            QVERIFY2(PushPegs::insideArea(pics[a].x, pics[a].y), qPrintable(QStringLiteral("drop %1").arg(drop)));
+            QVERIFY2(BoardGeometry::inPickArea(pics[a].x, pics[a].y), qPrintable(QStringLiteral("drop %1").arg(drop)));
             for (size_t b = a + 1; b < pics.size(); ++b)
                 QVERIFY2(dist2(pics[a].x, pics[a].y, pics[b].x, pics[b].y) >= PushPegs::OverlapSquared,
                          qPrintable(QStringLiteral("drop %1: pegs %2 and %3 overlap").arg(drop).arg(a).arg(b)));

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <map>
 
-using Scoring::Row;
+using Game::Row;
 Q_DECLARE_METATYPE(Row)
 
 namespace {
@@ -89,7 +89,7 @@ void TestScoring::scoresKeyPegsAndLevel() {
     QVERIFY(r.strayInactive.isEmpty());
     // Inactive positions answer -2, active ones a peg code.
     for (int p = 0; p < 6; ++p)
-        QCOMPARE(r.answers[p] == Scoring::Inactive, !Scoring::isActivePosition(holes, p));
+        QCOMPARE(r.answers[p] == Game::Inactive, !Game::isActivePosition(holes, p));
 }
 
 void TestScoring::blackAndWhiteCountsMatchTheCodeCounts() {
@@ -101,7 +101,7 @@ void TestScoring::blackAndWhiteCountsMatchTheCodeCounts() {
         const int holes = round % 2 ? 6 : 4;
         Row secret{}, trial{};
         for (int p = 0; p < 6; ++p) {
-            const bool active = Scoring::isActivePosition(holes, p);
+            const bool active = Game::isActivePosition(holes, p);
             secret[p] = active ? qint16(rng.uniform(-1, 3)) : qint16(-2);
             trial[p] = active ? qint16(rng.uniform(-1, 3)) : qint16(-2);
         }
@@ -127,7 +127,7 @@ void TestScoring::blackAndWhiteCountsMatchTheCodeCounts() {
 void TestScoring::positionHeldInactiveOnAnActiveHoleCountsAsInactive() {
     const Scoring::Result onSix = Scoring::score(6, Row{0, 1, 2, 3, 4, 5}, Row{0, -2, 2, 3, 4, 5});
     QCOMPARE(onSix.strayInactive, QList<int>{1});
-    QCOMPARE(onSix.answers[1], Scoring::Inactive);
+    QCOMPARE(onSix.answers[1], Game::Inactive);
     QCOMPARE(onSix.blacks(), 5);
     QVERIFY(onSix.allBlack);
 
@@ -161,8 +161,8 @@ void TestScoring::shufflePutsInactiveSlotsFirstWhateverTheDraws() {
     const Row answers{-2, 0, 1, -1, 1, -2};
     for (int round = 0; round < 200; ++round) {
         const Row out = Scoring::shuffle(answers, false, [&](int lo, int hi) { return rng.uniform(lo, hi); });
-        QCOMPARE(out[0], Scoring::Inactive);
-        QCOMPARE(out[1], Scoring::Inactive);
+        QCOMPARE(out[0], Game::Inactive);
+        QCOMPARE(out[1], Game::Inactive);
         Row a = answers, b = out;
         std::sort(a.begin(), a.end());
         std::sort(b.begin(), b.end());

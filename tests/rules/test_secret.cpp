@@ -1,5 +1,6 @@
 // The plain-data rules of a new board: row reset, the secret drawn by level, and the pick-area
 // places (stored strings, bounds, random places).
+#include "game/BoardGeometry.h"
 #include "game/SecretDraw.h"
 
 #include <QSet>
@@ -7,6 +8,8 @@
 #include <numeric>
 
 using namespace SecretDraw;
+using namespace Game;
+using BoardGeometry::inPickArea;
 
 namespace {
 
@@ -156,7 +159,7 @@ private slots:
         QCOMPARE(out.unknownLevelPositions, boxes);
         QVERIFY(!out.badColourCount);
         for (int p = 0; p < Positions; ++p)
-            QCOMPARE(secret[p], isInactive(qint16(holes), p) ? Inactive : qint16(3));
+            QCOMPARE(secret[p], !isActivePosition(holes, p) ? Inactive : qint16(3));
     }
 
     void colourCountThatCannotFeedTheDrawChangesNothing_data() {
