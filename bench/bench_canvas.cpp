@@ -4,7 +4,9 @@
 //   bench_canvas [runs]      (offscreen by default)
 #include "app/App.h"
 #include "app/Fncts.h"
+#include "board/BoardOwner.h"
 #include "board/DragCanvas.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,13 +19,44 @@
 #define TESSARIN_RESOURCES_DIR "resources"
 #endif
 
-// Reaches the press state so that moves are treated as the drag of an accepted press.
+// Holds a picture as an accepted press does, so that moves are treated as its drag.
 class DragCanvasTestAccess {
 public:
-    static void acceptPress(DragCanvas &c) { c.mPressAccepted = true; }
+    static void hold(DragCanvas &c, const DragPicRef &pic, qint16 lastX, qint16 lastY) {
+        c.mDragging = pic;
+        c.mLastX = lastX;
+        c.mLastY = lastY;
+        c.mPressAccepted = true;
+    }
 };
 
 namespace {
+
+// The board's owner while it is measured: a game that takes moves, and nothing beyond the board.
+class BenchOwner : public BoardOwner {
+public:
+    GameState &game() override { return mGame; }
+    ChainState &chain() override { return mChain; }
+    OneShotTimer &stepTimer() override { return mTimer; }
+    void EnableMenuBoutons() override {}
+    void buttonReleased(qint64) override {}
+    void rowChanged() override {}
+    void hoodTaken() override {}
+    void dropZoneArrived() override {}
+    void boardFailed() override {}
+
+private:
+    struct NoTimer : OneShotTimer {
+        void setPeriod(int) override {}
+        int period() const override { return 0; }
+        void start() override {}
+        void stop() override {}
+        bool isActive() const override { return false; }
+    };
+    GameState mGame;
+    ChainState mChain;
+    NoTimer mTimer;
+};
 
 PictureRef load(const char *name) {
     PictureRef p = loadPicture(QStringLiteral(TESSARIN_RESOURCES_DIR "/") + QLatin1String(name) + ".png");
@@ -109,12 +142,14 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
 
+    BenchOwner owner;
     DragCanvas canvas;
+    canvas.setOwner(&owner);
     canvas.resize(266, 456);
     canvas.PrepareBuffer();
     canvas.maskHitValue = 128;
     buildCrowdedBoard(canvas);
-    std::printf("board: %zu pictures, %d runs\n", canvas.mPics.size(), runs);
+    std::printf("board: %zu pictures, %d runs\n", canvas.pics().size(), runs);
 
     QElapsedTimer t;
     // Warm-up builds every picture's composed form once, as the first real repaint does.
@@ -133,10 +168,7 @@ int main(int argc, char **argv) {
     Fncts::DrapMenu = true;
     App::instance().OpEnCours = true;
     canvas.BringToFront(canvas.PicIDNo(11));
-    canvas.mDragging = canvas.mPics.back();
-    canvas.mLastX = 200;
-    canvas.mLastY = 200;
-    DragCanvasTestAccess::acceptPress(canvas);
+    DragCanvasTestAccess::hold(canvas, canvas.pics().back(), 200, 200);
     std::vector<double> drag;
     for (int i = 0; i < runs; ++i) {
         const QPointF pos(150 + (i % 40), 200 + (i % 25));

@@ -137,15 +137,14 @@ void TestAnimations::verticalShakeOfADroppedHood() {
     newGame(f, 4, 6, 1, four(0, 1, 2, 3));
     DragCanvas &c = f.canvas();
     const qint16 h = c.PicIDNo(-12);
-    const DragPicRef theHood = c.mPics[size_t(h)];
-    c.mDragging = theHood;
-    c.mDragNo = h;
+    const DragPicRef theHood = c.pics()[size_t(h)];
+    DragCanvasTestAccess::hold(c, theHood, h);
     App::instance().OpEnCours = true;
     busy(f, 10);
 
     c.VibrerCapotA(false);
-    QVERIFY(!c.mDragging);
-    QCOMPARE(c.mDragNo, qint16(-1));
+    QVERIFY(!c.held());
+    QCOMPARE(c.heldIndex(), qint16(-1));
     std::vector<qint64> ys;
     std::vector<bool> stillBusy;
     const auto run = runChain(f, [&](const Firing &) {
@@ -182,11 +181,10 @@ void TestAnimations::failedVerticalShakeReleasesTheBoard() {
     DragCanvas &c = f.canvas();
     f.tp.dialogs->allowUnexpected = true;
     if (held == 1) {
-        c.mDragging = c.mPics.back()->id >= 0 ? c.mPics.back() : c.mPics[size_t(c.PicIDNo(0))];
-        c.mDragNo = qint16(std::find(c.mPics.begin(), c.mPics.end(), c.mDragging) - c.mPics.begin());
+        const DragPicRef peg = c.pics().back()->id >= 0 ? c.pics().back() : c.pics()[size_t(c.PicIDNo(0))];
+        DragCanvasTestAccess::hold(c, peg, qint16(std::find(c.pics().begin(), c.pics().end(), peg) - c.pics().begin()));
     } else if (held == 2) {
-        c.mDragging = c.mPics[size_t(c.PicIDNo(-12))];
-        c.mDragNo = 0; // the drop zone
+        DragCanvasTestAccess::hold(c, c.pics()[size_t(c.PicIDNo(-12))], 0); // index 0: the drop zone
     }
     App::instance().OpEnCours = true;
     busy(f, 10);
@@ -195,8 +193,8 @@ void TestAnimations::failedVerticalShakeReleasesTheBoard() {
     QCOMPARE(f.tp.dialogs->messageCount(), 1);
     QVERIFY(f.tp.dialogs->messages().first().startsWith(kError + detailStart));
     QVERIFY(!App::instance().OpEnCours);
-    QVERIFY(!c.mDragging);
-    QCOMPARE(c.mDragNo, qint16(-1));
+    QVERIFY(!c.held());
+    QCOMPARE(c.heldIndex(), qint16(-1));
     QVERIFY(!doEv(f).isActive());
     QVERIFY(Fncts::DrapMenu);
 }
@@ -291,7 +289,7 @@ void TestAnimations::slideWithoutItsPictures() {
     QFETCH(qint64, missing);
     GameFixture f;
     newGame(f, 4, 6, 1, four(0, 1, 2, 3));
-    auto &pics = f.canvas().mPics;
+    auto &pics = DragCanvasTestAccess::pics(f.canvas());
     pics.erase(std::remove_if(pics.begin(), pics.end(), [&](const DragPicRef &p) { return p->id == missing; }),
                pics.end());
     f.tp.dialogs->allowUnexpected = true;

@@ -1,5 +1,6 @@
 // Sound playback with its 5-tick guard, copies of a sound still playing, pauses, series of beeps
 // and the volume setting, all on the virtual clock and the recording sound system.
+#include "app/ResetForTests.h"
 #include "support/Fakes.h"
 
 #include "app/App.h"
@@ -130,7 +131,7 @@ private slots:
     void theVolumeGoesToEverySoundInOrder() {
         TestPlatform tp;
         tp.sound->missing << "Pouet.wav";
-        App::resetForTests();
+        ResetForTests::application();
         App::instance().VolSon = 37;
         App::instance().DefVolSon();
         QStringList names;

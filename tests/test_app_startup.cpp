@@ -1,6 +1,7 @@
 // Start-up order: the saved-game file type, the application object with its version data, the
 // files' encoding and any document handed over are all in place before the main window is made,
 // and the accessor gives one application object for the whole run.
+#include "app/ResetForTests.h"
 #include "support/GameFixture.h"
 
 #include "app/Startup.h"
@@ -14,7 +15,7 @@ class TestAppStartup : public QObject {
     Q_OBJECT
 private:
     static void freshProcessState() {
-        App::resetForTests();
+        ResetForTests::application();
         Fncts::DrapMenu = false;
         Fncts::DefAppEncod.clear();
         FileTypes::pAllFileTypes.clear();
@@ -96,8 +97,8 @@ private slots:
         QVERIFY(WinMain::existing());
         QCOMPARE(WinMain::existing(), &WinMain::instance());
         QCOMPARE(Fncts::DefAppEncod, QString("UTF-8"));
-        WinMain::destroyInstance();
-        Menubar1ResetForTests();
+        ResetForTests::mainWindow();
+        ResetForTests::menuBar();
     }
 };
 

@@ -1,5 +1,7 @@
 // The board scene, its hit test and its off-screen buffer, on a canvas of its own with small
 // hand-made pictures, so every expected index and pixel is known.
+#include "app/ResetForTests.h"
+#include "support/DragCanvasTestAccess.h"
 #include "support/Fakes.h"
 
 #include "app/App.h"
@@ -33,7 +35,7 @@ PictureRef makePeg(QColor colour) {
 
 std::vector<qint64> ids(const DragCanvas &c) {
     std::vector<qint64> v;
-    for (const auto &p : c.mPics)
+    for (const auto &p : c.pics())
         v.push_back(p->id);
     return v;
 }
@@ -62,7 +64,7 @@ struct Board {
 class CanvasTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { App::resetForTests(); }
+    void init() { ResetForTests::application(); }
 
     void hitTest_data();
     void hitTest();
@@ -149,18 +151,16 @@ void CanvasTest::idLookupAndReset() {
     QCOMPARE(c.PicIDNo(qint16(PicId::Hood)), qint16(6));
     QCOMPARE(c.PicIDNo(11), qint16(-1));
 
-    c.mDragging = c.mPics[2];
-    c.mDragNo = 2;
-    c.mStartX = 11, c.mStartY = 12, c.mLastX = 13, c.mLastY = 14;
-    const DragPicRef kept = c.mPics[2];
+    DragCanvasTestAccess::hold(c, c.pics()[2], 2);
+    DragCanvasTestAccess::setStart(c, 11, 12);
+    DragCanvasTestAccess::setLast(c, 13, 14);
+    const DragPicRef kept = c.pics()[2];
     c.Reset();
-    QVERIFY(c.mPics.empty());
-    QVERIFY(!c.mDragging);
-    QCOMPARE(c.mDragNo, qint16(-1));
-    QCOMPARE(c.mStartX, qint16(11));
-    QCOMPARE(c.mStartY, qint16(12));
-    QCOMPARE(c.mLastX, qint16(13));
-    QCOMPARE(c.mLastY, qint16(14));
+    QVERIFY(c.pics().empty());
+    QVERIFY(!c.held());
+    QCOMPARE(c.heldIndex(), qint16(-1));
+    QCOMPARE(DragCanvasTestAccess::start(c), QPoint(11, 12));
+    QCOMPARE(DragCanvasTestAccess::last(c), QPoint(13, 14));
     // A picture taken out of the list stays valid for whoever still holds it.
     QCOMPARE(kept->id, qint64(3));
 }
@@ -171,12 +171,12 @@ void CanvasTest::bringToFrontKeepsIdentityAndDrawsInListOrder() {
     b.c.AddPicture(makePic(165, 60, Qt::blue), 114, 30, qint16(PicId::Hood));
     b.c.AddPicture(makePeg(Qt::red), 60, 30, 5);
     b.c.AddPicture(makePeg(Qt::green), 231, 179, 6);
-    b.c.mDragNo = 1;
-    const DragPicRef peg = b.c.mPics[1];
+    DragCanvasTestAccess::hold(b.c, nullptr, 1);
+    const DragPicRef peg = b.c.pics()[1];
     b.c.BringToFront(1);
     QCOMPARE(ids(b.c), (std::vector<qint64>{PicId::Hood, 6, 5}));
-    QVERIFY(b.c.mPics.back() == peg);
-    QCOMPARE(b.c.mDragNo, qint16(1));
+    QVERIFY(b.c.pics().back() == peg);
+    QCOMPARE(b.c.heldIndex(), qint16(1));
     // Repainted in list order: the held peg shows above the hood.
     QCOMPARE(at(b.c, 60, 30), QColor(Qt::red));
 }
@@ -209,15 +209,15 @@ void CanvasTest::repaintMovesOverlayAndHoodToTheEnd() {
     b.c.Reset();
     for (int id : before)
         b.c.AddPicture(makePic(10, 10, Qt::red), 100, 100, qint16(id));
-    const auto old = b.c.mPics;
+    const auto old = b.c.pics();
     b.c.RafraichBuffer(hoodOnTop);
     QList<int> got;
-    for (const auto &p : b.c.mPics)
+    for (const auto &p : b.c.pics())
         got.append(int(p->id));
     QCOMPARE(got, after);
     // The same pictures, only reordered.
     for (const auto &p : old)
-        QVERIFY(std::find(b.c.mPics.begin(), b.c.mPics.end(), p) != b.c.mPics.end());
+        QVERIFY(std::find(b.c.pics().begin(), b.c.pics().end(), p) != b.c.pics().end());
 }
 
 void CanvasTest::bufferPixels() {
@@ -242,7 +242,7 @@ void CanvasTest::bufferPixels() {
 
     b.c.RafraichBuffer(true);
     QCOMPARE(at(b.c, 60, 40), QColor(Qt::blue)); // the hood on top of everything
-    QCOMPARE(b.c.mPics.back()->id, PicId::Hood);
+    QCOMPARE(b.c.pics().back()->id, PicId::Hood);
 }
 
 void CanvasTest::drawPositionsTruncateTowardZero() {
@@ -283,7 +283,7 @@ void CanvasTest::prepareBufferKeepsAGoodBuffer() {
     const qint64 key = b.c.buffer().cacheKey();
     QVERIFY(b.c.PrepareBuffer());
     QCOMPARE(b.c.buffer().cacheKey(), key);
-    QCOMPARE(b.c.mPics.size(), size_t(7));
+    QCOMPARE(b.c.pics().size(), size_t(7));
     QVERIFY(tp.dialogs->shown.empty());
     QCOMPARE(tp.desktop->quitRequests, 0);
 }
@@ -309,13 +309,13 @@ void CanvasTest::prepareBufferFailures() {
     if (alreadyPrepared)
         QVERIFY(c.PrepareBuffer());
     buildScene(c);
-    c.mDragging = c.mPics[2];
+    DragCanvasTestAccess::hold(c, c.pics()[2], 2);
     c.resize(size);
     QVERIFY(!c.PrepareBuffer());
     QCOMPARE(tp.dialogs->messages(), QStringList{QStringLiteral("Error ! Please contact the authors.\n") + detail});
     QCOMPARE(tp.sound->beeps, 0);
-    QVERIFY(c.mPics.empty());
-    QVERIFY(!c.mDragging);
+    QVERIFY(c.pics().empty());
+    QVERIFY(!c.held());
     // The program ends: the quit is accepted and asked for.
     QVERIFY(App::instance().DrapOkQuit);
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 // Press, drag, hover and double click on the real board canvas through Qt mouse events, on a
 // small scene laid out by the test: a 4-hole board at row 0 (row band x 71..158, y 424..445).
+#include "support/DragCanvasTestAccess.h"
 #include "support/GameFixture.h"
 
 #include "app/Localisation.h"
@@ -62,10 +63,10 @@ struct Scene : GameFixture {
         c.AddPicture(copyOf(Resources::BoutonOk()), 232, 426, qint16(PicId::OkButton));
         c.AddPicture(makePic(170, 56, Qt::cyan), 116, 435, qint16(PicId::CheckOverlay));
         c.AddPicture(makePic(165, 60, Qt::blue), 114, 30, qint16(PicId::Hood));
-        rowPeg = c.mPics[5];
-        pickPeg = c.mPics[7];
-        okButton = c.mPics[8];
-        hood = c.mPics[10];
+        rowPeg = c.pics()[5];
+        pickPeg = c.pics()[7];
+        okButton = c.pics()[8];
+        hood = c.pics()[10];
         c.RafraichBuffer(true);
 
         Fncts::DrapMenu = true;
@@ -158,7 +159,7 @@ void CanvasInputTest::press() {
     QFETCH(QPoint, start);
     Scene s;
     s.w().Gagne = gameOver;
-    const auto before = s.canvas().mPics;
+    const auto before = s.canvas().pics();
     const qint64 key = s.bufferKey();
     s.press(at.x(), at.y(), mods, rightButton ? Qt::RightButton : Qt::LeftButton);
 
@@ -166,24 +167,22 @@ void CanvasInputTest::press() {
     QCOMPARE(App::instance().OpEnCours, busy);
     QCOMPARE(s.w().DrapCopyCheck, copyCheck);
     if (heldId == 99) {
-        QVERIFY(!c.mDragging);
+        QVERIFY(!c.held());
     } else {
-        QVERIFY(c.mDragging);
-        QCOMPARE(c.mDragging->id, heldId);
+        QVERIFY(c.held());
+        QCOMPARE(c.held()->id, heldId);
     }
     if (busy && heldId == 99) {
         // A check click draws nothing and leaves the list alone until the release.
         QCOMPARE(s.bufferKey(), key);
-        QVERIFY(c.mPics == before);
+        QVERIFY(c.pics() == before);
     }
     if (busy) {
-        QCOMPARE(c.mStartX, qint16(start.x()));
-        QCOMPARE(c.mStartY, qint16(start.y()));
+        QCOMPARE(DragCanvasTestAccess::start(c), start);
     }
     if (busy && heldId != 99) {
-        QVERIFY(c.mPics.back() == c.mDragging);
-        QCOMPARE(c.mLastX, qint16(at.x()));
-        QCOMPARE(c.mLastY, qint16(at.y()));
+        QVERIFY(c.pics().back() == c.held());
+        QCOMPARE(DragCanvasTestAccess::last(c), at);
         QCOMPARE(c.cursor().shape(), Qt::ClosedHandCursor);
     }
 }
@@ -204,7 +203,7 @@ void CanvasInputTest::pegLeavesTheTryOnlyFromTheCurrentRow() {
     Scene s;
     s.w().NoCoup = qint16(row);
     s.press(at.x(), at.y());
-    QVERIFY(s.canvas().mDragging);
+    QVERIFY(s.canvas().held());
     QCOMPARE(s.w().Essai[1][0], cellAfter);
 }
 
@@ -217,7 +216,7 @@ void CanvasInputTest::dragClampsToTheBoardAndRejoinsThePointer() {
     QCOMPARE(s.pickPeg->x, qint64(196));
     s.moveTo(-50, 175);
     QCOMPARE(s.pickPeg->x, qint64(10));
-    QCOMPARE(c.mLastX, qint16(10));
+    QCOMPARE(DragCanvasTestAccess::last(c).x(), 10);
     // Back from the edge, the centre jumps under the pointer whatever the grab offset was.
     s.moveTo(30, 175);
     QCOMPARE(s.pickPeg->x, qint64(30));
@@ -227,7 +226,7 @@ void CanvasInputTest::dragClampsToTheBoardAndRejoinsThePointer() {
     QCOMPARE(s.pickPeg->x, qint64(256));
     QCOMPARE(s.pickPeg->y, qint64(10));
     // Still the last entry while held; the buffer shows it where it is.
-    QVERIFY(c.mPics.back() == s.pickPeg);
+    QVERIFY(c.pics().back() == s.pickPeg);
     QCOMPARE(c.buffer().pixelColor(256, 12), QColor(Qt::yellow));
 }
 
@@ -259,7 +258,7 @@ void CanvasInputTest::hoodMargins() {
     Scene s;
     s.w().TricheTest = testMode;
     s.press(114, 30, Qt::ShiftModifier);
-    QVERIFY(s.canvas().mDragging == s.hood);
+    QVERIFY(s.canvas().held() == s.hood);
     s.moveTo(-500, -500, Qt::ShiftModifier);
     QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), topLeft);
     s.moveTo(1000, 1000, Qt::ShiftModifier);
@@ -277,8 +276,8 @@ void CanvasInputTest::hoodRefusedWithoutPermission() {
     QCOMPARE(box.action, Localisation::Btn_Ok());
     QVERIFY(box.cancel.isEmpty() && box.alternate.isEmpty() && box.explanation.isEmpty());
     QCOMPARE(box.icon, 0);
-    QVERIFY(!s.canvas().mDragging);
-    QCOMPARE(s.canvas().mDragNo, qint16(-1));
+    QVERIFY(!s.canvas().held());
+    QCOMPARE(s.canvas().heldIndex(), qint16(-1));
     QVERIFY(!App::instance().OpEnCours);
     QVERIFY(!s.w().JoueurAtriche);
     // Nothing held: moving and releasing leave the hood closed.
@@ -291,10 +290,10 @@ void CanvasInputTest::hoodTakenWithShiftMarksTheGame() {
     Scene s;
     s.press(114, 30, Qt::ShiftModifier);
     DragCanvas &c = s.canvas();
-    QVERIFY(c.mDragging == s.hood);
-    QVERIFY(c.mPics.back() == s.hood);
-    QVERIFY(c.mPics[size_t(c.mDragNo)] == s.hood);
-    QCOMPARE(QPoint(c.mStartX, c.mStartY), QPoint(114, 30));
+    QVERIFY(c.held() == s.hood);
+    QVERIFY(c.pics().back() == s.hood);
+    QVERIFY(c.pics()[size_t(c.heldIndex())] == s.hood);
+    QCOMPARE(DragCanvasTestAccess::start(c), QPoint(114, 30));
     QVERIFY(s.w().JoueurAtriche);
     QVERIFY(c.PicIDNo(qint16(PicId::CheatIndicator)) >= 0);
     QVERIFY(s.tp.sound->played.contains(QStringLiteral("Buzzer.wav")));
@@ -306,7 +305,7 @@ void CanvasInputTest::testModeSwitchesOnAndOff() {
     const auto testKeys = Qt::KeyboardModifiers(Qt::AltModifier | Qt::ControlModifier);
     s.press(114, 30, testKeys);
     QVERIFY(s.w().TricheTest);
-    QVERIFY(s.canvas().mDragging == s.hood);
+    QVERIFY(s.canvas().held() == s.hood);
     QVERIFY(s.tp.sound->played.contains(QStringLiteral("RadioBeep_t.wav")));
     QVERIFY(!s.tp.sound->played.contains(QStringLiteral("Buzzer.wav")));
     s.release(114, 30, testKeys);
@@ -316,7 +315,7 @@ void CanvasInputTest::testModeSwitchesOnAndOff() {
     // Option with a contextual click is the other way to hold the test-mode keys.
     s.press(114, 30, Qt::AltModifier, Qt::RightButton);
     QVERIFY(!s.w().TricheTest);
-    QVERIFY(s.canvas().mDragging == s.hood);
+    QVERIFY(s.canvas().held() == s.hood);
 }
 
 void CanvasInputTest::buttonShowsPressedOnlyWhileThePointerIsOver() {
@@ -325,19 +324,19 @@ void CanvasInputTest::buttonShowsPressedOnlyWhileThePointerIsOver() {
     QVERIFY(!sameImage(pressed, raised));
     s.press(232, 426);
     DragCanvas &c = s.canvas();
-    QVERIFY(c.mDragging == s.okButton);
-    QVERIFY(c.BtnOkEffOn);
+    QVERIFY(c.held() == s.okButton);
+    QVERIFY(c.buttonPressed());
     QVERIFY(sameImage(s.okButton->image, pressed));
 
     s.moveTo(150, 300);
-    QVERIFY(!c.BtnOkEffOn);
+    QVERIFY(!c.buttonPressed());
     QVERIFY(sameImage(s.okButton->image, raised));
     const qint64 key = s.bufferKey();
     s.moveTo(140, 310);
     QCOMPARE(s.bufferKey(), key); // still off: no repaint
 
     s.moveTo(230, 420);
-    QVERIFY(c.BtnOkEffOn);
+    QVERIFY(c.buttonPressed());
     QVERIFY(sameImage(s.okButton->image, pressed));
     // The button itself never moves.
     QCOMPARE(QPoint(int(s.okButton->x), int(s.okButton->y)), QPoint(232, 426));
@@ -348,12 +347,12 @@ void CanvasInputTest::pressIgnoredWhileBusy() {
     Fncts::DrapMenu = false;
     App::instance().OpEnCours = true;
     s.w().DrapCopyCheck = false;
-    const auto before = s.canvas().mPics;
+    const auto before = s.canvas().pics();
     s.press(231, 179, Qt::ShiftModifier);
-    QVERIFY(!s.canvas().mDragging);
+    QVERIFY(!s.canvas().held());
     QVERIFY(!s.w().DrapCopyCheck);
     QVERIFY(App::instance().OpEnCours);
-    QVERIFY(s.canvas().mPics == before);
+    QVERIFY(s.canvas().pics() == before);
     s.moveTo(100, 100);
     QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(231, 179));
 }
@@ -391,7 +390,7 @@ void CanvasInputTest::doubleClickWithAFullRowKeepsThePegHeld() {
     s.press(231, 179);
     s.release(231, 179);
     s.doubleClickPress(231, 179);
-    QVERIFY(s.canvas().mDragging == s.pickPeg);
+    QVERIFY(s.canvas().held() == s.pickPeg);
     QVERIFY(App::instance().OpEnCours);
     QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(231, 179));
     s.release(231, 179);
@@ -402,7 +401,7 @@ void CanvasInputTest::doubleClickOnRowPegTakesItOutOfTheRow() {
     Scene s;
     s.doubleClick(82, 435);
     QCOMPARE(s.w().Essai[1][0], qint16(-1));
-    QVERIFY(std::find(s.canvas().mPics.begin(), s.canvas().mPics.end(), s.rowPeg) == s.canvas().mPics.end());
+    QVERIFY(std::find(s.canvas().pics().begin(), s.canvas().pics().end(), s.rowPeg) == s.canvas().pics().end());
     QVERIFY(!App::instance().OpEnCours);
 }
 
@@ -428,7 +427,7 @@ void CanvasInputTest::aSecondButtonDoesNotEndTheDrag() {
     send(QEvent::MouseButtonPress, {200, 150}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     send(QEvent::MouseButtonRelease, {200, 150}, Qt::RightButton, Qt::LeftButton);
     QVERIFY(App::instance().OpEnCours);
-    QVERIFY(c.mDragging == s.pickPeg);
+    QVERIFY(c.held() == s.pickPeg);
     QVERIFY(!s.w().DrapCopyCheck);
     send(QEvent::MouseMove, {120, 150}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(s.pickPeg->x, qint64(120));

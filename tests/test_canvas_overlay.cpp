@@ -32,7 +32,7 @@ struct Overlay : GameFixture {
     }
     DragPicRef overlay() {
         const qint16 i = canvas().PicIDNo(qint16(PicId::CheckOverlay));
-        return i < 0 ? nullptr : canvas().mPics[size_t(i)];
+        return i < 0 ? nullptr : canvas().pics()[size_t(i)];
     }
 };
 
@@ -68,7 +68,7 @@ void CanvasOverlayTest::overlayShowsEveryTickedPosition() {
     f.canvas().DessDrZoneCheck(-10);
     const DragPicRef o = f.overlay();
     QVERIFY(o);
-    QVERIFY(f.canvas().mPics.back() == o);
+    QVERIFY(f.canvas().pics().back() == o);
     QCOMPARE(QPoint(int(o->x), int(o->y)), QPoint(116, 435 - 24 * 3));
     QCOMPARE(QSize(o->image->width(), o->image->height()), QSize(170, 56));
 
@@ -91,7 +91,7 @@ void CanvasOverlayTest::toggleChangesOnePositionAndDoesNotRepaint() {
     f.canvas().DessDrZoneCheck(-10);
     f.canvas().RafraichBuffer(true);
     const DragPicRef o = f.overlay();
-    const auto order = f.canvas().mPics;
+    const auto order = f.canvas().pics();
     const qint64 key = f.canvas().buffer().cacheKey();
 
     f.canvas().DessDrZoneCheck(2);
@@ -99,7 +99,7 @@ void CanvasOverlayTest::toggleChangesOnePositionAndDoesNotRepaint() {
     QVERIFY(maskRegion(o, 24 + 44, 22) == markMask());
     QVERIFY(maskRegion(o, 24 + 88, 22) == markMask());
     // Same picture entry, same place in the list and on the board; a new image; no repaint.
-    QVERIFY(f.canvas().mPics == order);
+    QVERIFY(f.canvas().pics() == order);
     QCOMPARE(QPoint(int(o->x), int(o->y)), QPoint(116, 435));
     QCOMPARE(f.canvas().buffer().cacheKey(), key);
 
@@ -142,39 +142,39 @@ void CanvasOverlayTest::badPositionIsRefused() {
     QFETCH(int, noCase);
     Overlay f;
     f.canvas().DessDrZoneCheck(-10);
-    const auto order = f.canvas().mPics;
+    const auto order = f.canvas().pics();
     const PictureRef image = f.overlay()->image;
     f.canvas().DessDrZoneCheck(qint16(noCase));
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "DropZoneCheck, NoCase = " + QString::number(noCase)});
     QCOMPARE(f.w().CasesChecked, (std::array<bool, 6>{}));
-    QVERIFY(f.canvas().mPics == order);
+    QVERIFY(f.canvas().pics() == order);
     QVERIFY(f.overlay()->image == image);
 }
 
 void CanvasOverlayTest::toggleWithoutOverlayReportsButKeepsTheTick() {
     Overlay f;
-    const auto order = f.canvas().mPics;
+    const auto order = f.canvas().pics();
     f.canvas().DessDrZoneCheck(5);
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "DropZoneCheck, ImgDragNo = -1 !"});
     QVERIFY(f.w().CasesChecked[5]);
-    QVERIFY(f.canvas().mPics == order);
+    QVERIFY(f.canvas().pics() == order);
 }
 
 void CanvasOverlayTest::effacerRemovesExactlyZoneAndOverlay() {
     Overlay f;
     f.canvas().DessDrZoneCheck(-10);
     f.canvas().RafraichBuffer(true);
-    const DragPicRef peg = f.canvas().mPics[1], hood = f.canvas().mPics.back();
+    const DragPicRef peg = f.canvas().pics()[1], hood = f.canvas().pics().back();
     QCOMPARE(f.canvas().buffer().pixelColor(116, 412), QColor(Qt::green));
 
     f.canvas().EffacerDropZone();
-    QCOMPARE(f.canvas().mPics, (std::vector<DragPicRef>{peg, hood}));
+    QCOMPARE(f.canvas().pics(), (std::vector<DragPicRef>{peg, hood}));
     QVERIFY(f.tp.dialogs->shown.empty());
     QVERIFY(f.canvas().buffer().pixelColor(116, 412) != QColor(Qt::green));
 
     f.canvas().EffacerDropZone();
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "EffacerDropZone, ImgDragNoA ou ImgDragNoB = -1 !"});
-    QCOMPARE(f.canvas().mPics, (std::vector<DragPicRef>{peg, hood}));
+    QCOMPARE(f.canvas().pics(), (std::vector<DragPicRef>{peg, hood}));
 }
 
 void CanvasOverlayTest::effacerWithZoneNotFirstReportsAndGoesOn() {
@@ -182,11 +182,11 @@ void CanvasOverlayTest::effacerWithZoneNotFirstReportsAndGoesOn() {
     DragCanvas &c = f.canvas();
     c.DessDrZoneCheck(-10);
     // Drop zone moved above the peg: index 1.
-    std::swap(c.mPics[0], c.mPics[1]);
-    const DragPicRef peg = c.mPics[0], hood = c.mPics[2];
+    std::swap(DragCanvasTestAccess::pics(c)[0], DragCanvasTestAccess::pics(c)[1]);
+    const DragPicRef peg = c.pics()[0], hood = c.pics()[2];
     c.EffacerDropZone();
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "EffacerDropZone, DropZone should be drawn first !"});
-    QCOMPARE(c.mPics, (std::vector<DragPicRef>{peg, hood}));
+    QCOMPARE(c.pics(), (std::vector<DragPicRef>{peg, hood}));
 }
 
 QTEST_MAIN(CanvasOverlayTest)

@@ -8,7 +8,7 @@ namespace {
 
 QList<DragPicRef> indicators(const DragCanvas &c) {
     QList<DragPicRef> out;
-    for (const DragPicRef &p : c.mPics)
+    for (const DragPicRef &p : c.pics())
         if (p->id == PicId::CheatIndicator)
             out.append(p);
     return out;
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(marks.front()->image->width(), 32);
         QCOMPARE(f.tp.sound->played, sounds);
         // Repainted at once, hood on top.
-        QCOMPARE(f.canvas().mPics.back()->id, PicId::Hood);
+        QCOMPARE(f.canvas().pics().back()->id, PicId::Hood);
 
         // A later lift of a marked game changes nothing.
         f.tp.sound->clear();
@@ -97,10 +97,10 @@ private slots:
         QVERIFY(w.JoueurAtriche);
         QCOMPARE(indicators(c).size(), qsizetype(1));
         QCOMPARE(f.tp.sound->played, QStringList{"Buzzer.wav"});
-        QVERIFY(c.mDragging);
-        QCOMPARE(c.mDragging->id, PicId::Hood);
-        QVERIFY(c.mDragNo >= 0 && c.mDragNo <= c.lastIndex());
-        QCOMPARE(c.mPics[size_t(c.mDragNo)], c.mDragging);
+        QVERIFY(c.held());
+        QCOMPARE(c.held()->id, PicId::Hood);
+        QVERIFY(c.heldIndex() >= 0 && c.heldIndex() <= c.lastIndex());
+        QCOMPARE(c.pics()[size_t(c.heldIndex())], c.held());
     }
 
     void rebuiltBoardShowsTheMarkAgainSilently_data() {

@@ -1,18 +1,13 @@
 // Releasing what the board press took, through real mouse events on the canvas offscreen:
 // the peg drop outcomes as one table, the board buttons, check clicks, the hood and the
 // indicators, and the gates of the release.
+#include "support/DragCanvasTestAccess.h"
 #include "support/GameFixture.h"
 
 #include "app/Localisation.h"
 #include "app/Resources.h"
 
 #include <QTest>
-
-// Reaches the canvas's private release, for the gates that real events cannot reach.
-class DragCanvasTestAccess {
-public:
-    static void release(DragCanvas &c, qint64 x, qint64 y) { c.EvMouseUP(x, y); }
-};
 
 namespace {
 
@@ -63,7 +58,7 @@ public:
 
     // The pick-area peg of a colour rank (the top-most one standing in the pick area).
     DragPicRef pickPeg(int rank) {
-        for (auto it = canvas().mPics.rbegin(); it != canvas().mPics.rend(); ++it)
+        for (auto it = canvas().pics().rbegin(); it != canvas().pics().rend(); ++it)
             if ((*it)->id == colour(rank) && (*it)->x >= 207)
                 return *it;
         return nullptr;
@@ -71,7 +66,7 @@ public:
 
     // The peg standing exactly on a hole (the top-most one), or null.
     DragPicRef pegAt(int x, int y) {
-        for (auto it = canvas().mPics.rbegin(); it != canvas().mPics.rend(); ++it)
+        for (auto it = canvas().pics().rbegin(); it != canvas().pics().rend(); ++it)
             if ((*it)->id >= 0 && (*it)->x == x && (*it)->y == y)
                 return *it;
         return nullptr;
@@ -114,7 +109,7 @@ public:
 
     int pegCount() {
         int n = 0;
-        for (const DragPicRef &p : canvas().mPics)
+        for (const DragPicRef &p : canvas().pics())
             n += p->id >= 0 ? 1 : 0;
         return n;
     }
@@ -130,14 +125,14 @@ public:
     }
 
     bool inScene(const DragPicRef &pic) {
-        return std::find(canvas().mPics.begin(), canvas().mPics.end(), pic) != canvas().mPics.end();
+        return std::find(canvas().pics().begin(), canvas().pics().end(), pic) != canvas().pics().end();
     }
 
     // The board is back at rest after an operation.
     void checkIdle() {
         QVERIFY(!App::instance().OpEnCours);
-        QVERIFY(!canvas().mDragging);
-        QCOMPARE(canvas().mDragNo, qint16(-1));
+        QVERIFY(!canvas().held());
+        QCOMPARE(canvas().heldIndex(), qint16(-1));
         QVERIFY(!w().DrapCopyCheck);
     }
 };
@@ -403,7 +398,7 @@ void TestDrop::pegDrops() {
         QVERIFY(g.inScene(held));
         const QPoint expected = lands == QLatin1String("start") ? start : resolve(g, lands);
         QCOMPARE(QPoint(int(held->x), int(held->y)), expected);
-        QCOMPARE(g.canvas().mPics.back()->id, qint64(PicId::Hood)); // the hood is drawn last again
+        QCOMPARE(g.canvas().pics().back()->id, qint64(PicId::Hood)); // the hood is drawn last again
     }
     const DragPicRef left = g.pegAt(start.x(), start.y());
     QCOMPARE(bool(left && left != held && left->id == colour), copyAtStart);
@@ -411,7 +406,7 @@ void TestDrop::pegDrops() {
         QCOMPARE(left->image, held->image); // the same picture, shared
     // The pick area never overlaps the peg that was just put there.
     if (lands != QLatin1String("gone") && held->x >= 207) {
-        for (const DragPicRef &p : g.canvas().mPics) {
+        for (const DragPicRef &p : g.canvas().pics()) {
             if (p == held || p->id < 0 || p->x < 207 || p->y > 348)
                 continue;
             const qint64 d = (p->x - held->x) * (p->x - held->x) + (p->y - held->y) * (p->y - held->y);
@@ -493,7 +488,7 @@ void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt() {
     for (int p = 0; p < 6; ++p)
         g.put(p, p);
     g.settle();
-    const DragPicRef ok = g.canvas().mPics[size_t(g.canvas().PicIDNo(qint16(PicId::OkButton)))];
+    const DragPicRef ok = g.canvas().pics()[size_t(g.canvas().PicIDNo(qint16(PicId::OkButton)))];
     const QImage up = Resources::BoutonOk()->image().convertToFormat(QImage::Format_RGB32);
     const QImage down = Resources::BoutonOkOn()->image().convertToFormat(QImage::Format_RGB32);
 
@@ -513,11 +508,11 @@ void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt() {
     QCOMPARE(soundsSeen > 0, validates);
     QCOMPARE(upWhenScored, validates);
     QCOMPARE(ok->image->image().convertToFormat(QImage::Format_RGB32), up);
-    QVERIFY(!g.canvas().BtnOkEffOn);
+    QVERIFY(!g.canvas().buttonPressed());
     QCOMPARE(g.canvas().buffer().pixelColor(OkX, OkY).rgb(),
              QColor(up.pixelColor(20, 20)).rgb()); // the board shows the released look
     QVERIFY(!App::instance().OpEnCours);
-    QVERIFY(!g.canvas().mDragging);
+    QVERIFY(!g.canvas().held());
     if (validates) {
         QCOMPARE(Fncts::DrapMenu, false); // the key pegs are on their way
         QVERIFY(g.w().DrapCopyCheck);     // kept for the copy once the zone has moved up
@@ -583,7 +578,7 @@ void TestDrop::checkClicks() {
     DropGame g;
     g.put(4, 0);
     g.settle();
-    const DragPicRef overlay = g.canvas().mPics[size_t(g.canvas().PicIDNo(qint16(PicId::CheckOverlay)))];
+    const DragPicRef overlay = g.canvas().pics()[size_t(g.canvas().PicIDNo(qint16(PicId::CheckOverlay)))];
     const QImage before = overlay->image->image();
     g.press(holeX(pressed), rowY(0), Qt::ShiftModifier);
     g.release(release.x(), release.y(), Qt::ShiftModifier);
@@ -603,7 +598,7 @@ void TestDrop::checkClicks() {
 
 void TestDrop::hoodDroppedOutsideTestModeSnapsBackAndShakes() {
     DropGame g;
-    const DragPicRef hood = g.canvas().mPics.back();
+    const DragPicRef hood = g.canvas().pics().back();
     QCOMPARE(hood->id, qint64(PicId::Hood));
     g.press(HoodX, HoodY, Qt::ShiftModifier);
     g.tp.clock->advance(300); // a hand takes a moment to drag
@@ -626,7 +621,7 @@ void TestDrop::hoodDroppedOutsideTestModeSnapsBackAndShakes() {
     QCOMPARE(QPoint(int(hood->x), int(hood->y)), QPoint(HoodX, HoodY));
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(!App::instance().OpEnCours);
-    QVERIFY(!g.canvas().mDragging);
+    QVERIFY(!g.canvas().held());
     // Idle again: the same drag now places the peg.
     g.drag(pegAt.x(), pegAt.y(), holeX(0), rowY(0));
     QCOMPARE(g.rowText(), QStringLiteral("2,-1,-1,-1,-1,-1"));
@@ -646,7 +641,7 @@ void TestDrop::hoodDroppedInTestModeStaysWhereDropped() {
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, lands);
     DropGame g;
-    const DragPicRef hood = g.canvas().mPics.back();
+    const DragPicRef hood = g.canvas().pics().back();
     const Qt::KeyboardModifiers testKeys = Qt::AltModifier | Qt::ControlModifier;
     g.press(HoodX, HoodY, testKeys);
     QVERIFY(g.w().TricheTest);
@@ -657,7 +652,7 @@ void TestDrop::hoodDroppedInTestModeStaysWhereDropped() {
     QVERIFY(!g.sounds().contains(QStringLiteral("Toiiing")));
     QVERIFY(Fncts::DrapMenu);
     g.checkIdle();
-    QCOMPARE(g.canvas().mPics.back(), hood);
+    QCOMPARE(g.canvas().pics().back(), hood);
     g.tp.clock->runUntilIdle();
     QCOMPARE(QPoint(int(hood->x), int(hood->y)), lands);
 }
@@ -681,7 +676,7 @@ void TestDrop::indicatorsGoBackAndExplainThemselves() {
     g.settle();
     const qint16 index = g.canvas().PicIDNo(qint16(known ? PicId::KnownComb : PicId::CheatIndicator));
     QVERIFY(index >= 0);
-    const DragPicRef indicator = g.canvas().mPics[size_t(index)];
+    const DragPicRef indicator = g.canvas().pics()[size_t(index)];
     const QPoint home(int(indicator->x), int(indicator->y));
 
     // The box comes last: the indicator is already back home and its sound played.
@@ -722,12 +717,12 @@ void TestDrop::releaseIsIgnoredWhileBusyAndOnlyForgetsTheModifierWithoutOperatio
     const DragPicRef p = g.pickPeg(2);
     g.press(int(p->x), int(p->y), Qt::ControlModifier);
     QVERIFY(g.w().DrapCopyCheck);
-    QCOMPARE(g.canvas().mDragging, p);
+    QCOMPARE(g.canvas().held(), p);
 
     // While a chain runs the release changes nothing at all.
     Fncts::DrapMenu = false;
     DragCanvasTestAccess::release(g.canvas(), holeX(0), rowY(0));
-    QCOMPARE(g.canvas().mDragging, p);
+    QCOMPARE(g.canvas().held(), p);
     QVERIFY(App::instance().OpEnCours);
     QVERIFY(g.w().DrapCopyCheck);
     QCOMPARE(g.rowText(), QStringLiteral("-1,-1,-1,-1,-1,-1"));
@@ -752,9 +747,8 @@ void TestDrop::releaseIsIgnoredWhileBusyAndOnlyForgetsTheModifierWithoutOperatio
     // A check click that lost its modifier is reported, then completed all the same.
     g.tp.dialogs->allowUnexpected = true;
     App::instance().OpEnCours = true;
-    g.canvas().mDragging.reset();
-    g.canvas().mStartX = qint16(holeX(3));
-    g.canvas().mStartY = qint16(rowY(0));
+    DragCanvasTestAccess::hold(g.canvas(), nullptr, -1);
+    DragCanvasTestAccess::setStart(g.canvas(), qint16(holeX(3)), qint16(rowY(0)));
     DragCanvasTestAccess::release(g.canvas(), holeX(3), rowY(0));
     QCOMPARE(g.tp.dialogs->messages(),
              QStringList{QStringLiteral("Error ! Please contact the authors.\n"

@@ -32,7 +32,7 @@ public:
     }
 
     DragPicRef pickPeg(qint16 colour) {
-        for (auto it = canvas().mPics.rbegin(); it != canvas().mPics.rend(); ++it)
+        for (auto it = canvas().pics().rbegin(); it != canvas().pics().rend(); ++it)
             if ((*it)->id == colour && (*it)->x >= 207)
                 return *it;
         return nullptr;
@@ -61,7 +61,7 @@ public:
 
     int keyPegsOnRow(int r) {
         int n = 0;
-        for (const DragPicRef &p : canvas().mPics)
+        for (const DragPicRef &p : canvas().pics())
             n += p->id == PicId::KeyPeg && (p->y == 430 - 24 * r || p->y == 440 - 24 * r) ? 1 : 0;
         return n;
     }
@@ -81,7 +81,7 @@ public:
     }
 
     DragPicRef hood() {
-        for (const DragPicRef &p : canvas().mPics)
+        for (const DragPicRef &p : canvas().pics())
             if (p->x == 114 && (p->id == PicId::Hood || p->id == PicId::Fixed) && p->image && p->image->width() > 100)
                 return p;
         return nullptr;

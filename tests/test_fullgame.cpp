@@ -13,7 +13,7 @@ Row four(int a, int b, int c, int d) {
 
 // Drags the pick-area peg of this colour to the hole of position p in the current row.
 bool dragFromPickArea(GameFixture &f, int colour, int p) {
-    for (const DragPicRef &pic : f.canvas().mPics) {
+    for (const DragPicRef &pic : f.canvas().pics()) {
         if (pic->id == colour && pic->x >= 207) {
             f.drag(int(pic->x), int(pic->y), 60 + 22 * p, 435 - 24 * f.w().NoCoup);
             return true;

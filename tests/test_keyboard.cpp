@@ -8,7 +8,7 @@
 namespace {
 
 DragPicRef button(qint64 id) {
-    for (const DragPicRef &pic : WinMain::instance().CanvPlateau()->mPics)
+    for (const DragPicRef &pic : WinMain::instance().CanvPlateau()->pics())
         if (pic->id == id)
             return pic;
     return nullptr;
@@ -47,7 +47,8 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override {
         if (event->type() == QEvent::Paint) {
             const DragPicRef b = button(mId);
-            paints.emplace_back(b && WinMain::instance().CanvPlateau()->BtnOkEffOn && sameLook(*b->image, *mPressed),
+            paints.emplace_back(b && WinMain::instance().CanvPlateau()->buttonPressed() &&
+                                    sameLook(*b->image, *mPressed),
                                 mClock->pauses.size());
         }
         return false;
@@ -148,7 +149,7 @@ private slots:
         QVERIFY2(!watch.paints.empty() && watch.paints.front() == std::make_pair(true, size_t(0)),
                  "the pressed button reaches the screen before the pause");
         QVERIFY(sameLook(*button(id)->image, *normalLook));
-        QVERIFY(!g.canvas().BtnOkEffOn);
+        QVERIFY(!g.canvas().buttonPressed());
     }
 
     void onAFinishedGameReturnOrBackspaceStartsANewGame_data() {
@@ -279,7 +280,7 @@ private slots:
     void aMissingButtonIsReportedAndNothingHappens() {
         GameFixture g;
         WinMain &w = g.w();
-        auto &pics = g.canvas().mPics;
+        auto &pics = DragCanvasTestAccess::pics(g.canvas());
         pics.erase(
             std::remove_if(pics.begin(), pics.end(), [](const DragPicRef &p) { return p->id == PicId::OkButton; }),
             pics.end());

@@ -1,3 +1,4 @@
+#include "app/ResetForTests.h"
 #include "support/Fakes.h"
 
 #include "app/App.h"
@@ -7,8 +8,8 @@
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
 #include "storage/FileTypes.h"
+#include "support/WindowCalls.h"
 #include "windows/WinInfos.h"
-#include "windows/WindowCalls.h"
 #include "windows/wControle.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ public:
     WinMain &launch(const QDateTime &when = QDateTime(QDate(2026, 6, 15), QTime(12, 0))) {
         end();
         tp.clock->setDate(when.addMSecs(-tp.clock->nowMs()));
-        App::resetForTests();
+        ResetForTests::application();
         Fncts::DrapMenu = false;
         Fncts::AlertVerAjour = false;
         App::instance().Event_Open();
@@ -72,8 +73,8 @@ public:
     }
     void end() {
         if (WinMain::existing()) {
-            WinMain::destroyInstance();
-            Menubar1ResetForTests();
+            ResetForTests::mainWindow();
+            ResetForTests::menuBar();
         }
     }
     QString prefsPath() const { return tp.desktop->prefsFolder + QStringLiteral("/Tessarin Prefs.txt"); }
@@ -100,7 +101,7 @@ private:
         s.idle = Fncts::DrapMenu;
         s.alertAll = Fncts::AlertVerAjour;
         s.gameOpened = App::instance().FichPartie != nullptr;
-        s.boardPictures = w ? qsizetype(w->CanvPlateau()->mPics.size()) : 0;
+        s.boardPictures = w ? qsizetype(w->CanvPlateau()->pics().size()) : 0;
         if (WinInfos *infos = WinInfos::existing()) {
             s.aboutText = infos->TexteInfo->toPlainText();
             s.alreadyDonatedShown = !infos->BevButtDejDon->isHidden();
@@ -352,7 +353,7 @@ private slots:
                  QStringList{"Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."});
         QVERIFY(runs.calls().isEmpty());
         QVERIFY(!w.isVisible());
-        QVERIFY(w.CanvPlateau()->mPics.empty());
+        QVERIFY(w.CanvPlateau()->pics().empty());
         QVERIFY(!App::instance().initProg);
         QCOMPARE(runs.tp.desktop->quitRequests, 0);
         runs.tp.clock->advance(10);

@@ -80,7 +80,7 @@ void MainWindowTest::canvasFillsTheClientArea() {
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     // The start-up drew the first board into the buffer.
-    QVERIFY(!c.mPics.empty());
+    QVERIFY(!c.pics().empty());
 }
 
 void MainWindowTest::controlsAfterConstruction() {

@@ -1,3 +1,4 @@
+#include "app/ResetForTests.h"
 #include "app/Resources.h"
 #include "support/Fakes.h"
 
@@ -516,7 +517,7 @@ private slots:
         const PictureRef board = Resources::FondTeck();
         tp.sound->missing << QStringLiteral("Glass.wav");
         QCOMPARE(Resources::Glass().get(), first.get());
-        Resources::resetCacheForTests();
+        ResetForTests::resources();
         QVERIFY(!Resources::Glass());
         QVERIFY(Resources::FondTeck().get() != board.get());
     }

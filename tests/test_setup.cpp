@@ -3,7 +3,7 @@
 #include "support/GameFixture.h"
 
 #include "app/Resources.h"
-#include "game/BoardSetup.h"
+#include "game/BoardPictures.h"
 #include "game/SecretDraw.h"
 
 #include <QAction>
@@ -18,7 +18,7 @@ using Centre = QPair<qint64, qint64>;
 // The pictures of the scene that match a test.
 template <typename Pred> QList<DragPicRef> picsWhere(const DragCanvas &c, Pred pred) {
     QList<DragPicRef> out;
-    for (const DragPicRef &p : c.mPics)
+    for (const DragPicRef &p : c.pics())
         if (pred(*p))
             out.append(p);
     return out;
@@ -116,11 +116,11 @@ private slots:
         QCOMPARE(w.Essai[2][3], qint16(-1));
 
         // Drop zone first, check overlay and hood last after the repaint.
-        QCOMPARE(c.mPics.front()->id, PicId::DropZone);
-        QCOMPARE(Centre(c.mPics.front()->x, c.mPics.front()->y), Centre(116, 435));
-        QVERIFY(sized(*c.mPics.front(), 170, 56));
-        QCOMPARE(c.mPics[c.mPics.size() - 2]->id, PicId::CheckOverlay);
-        const DragPic &hood = *c.mPics.back();
+        QCOMPARE(c.pics().front()->id, PicId::DropZone);
+        QCOMPARE(Centre(c.pics().front()->x, c.pics().front()->y), Centre(116, 435));
+        QVERIFY(sized(*c.pics().front(), 170, 56));
+        QCOMPARE(c.pics()[c.pics().size() - 2]->id, PicId::CheckOverlay);
+        const DragPic &hood = *c.pics().back();
         QCOMPARE(hood.id, PicId::Hood);
         QCOMPARE(Centre(hood.x, hood.y), Centre(114, 30));
         QVERIFY(sized(hood, 165, 60));
@@ -214,7 +214,7 @@ private slots:
         w.Initialisation(false, 0);
         const DragCanvas &c = f.canvas();
 
-        QCOMPARE(Centre(c.mPics.front()->x, c.mPics.front()->y), Centre(116, 435 - 48));
+        QCOMPARE(Centre(c.pics().front()->x, c.pics().front()->y), Centre(116, 435 - 48));
         const auto overlay = picsWithId(c, PicId::CheckOverlay);
         QCOMPARE(overlay.size(), qsizetype(1));
         QCOMPARE(overlay.front()->y, qint64(435 - 48));
@@ -229,8 +229,8 @@ private slots:
         QCOMPARE(keys.size(), qsizetype(12));
         for (const DragPicRef &k : keys)
             QVERIFY(k->y > 435 - 24 * 2 + 5);
-        QCOMPARE(c.mPics.back()->id, PicId::Hood);
-        QCOMPARE(Centre(c.mPics.back()->x, c.mPics.back()->y), Centre(114, 30));
+        QCOMPARE(c.pics().back()->id, PicId::Hood);
+        QCOMPARE(Centre(c.pics().back()->x, c.pics().back()->y), Centre(114, 30));
     }
 
     void storedSceneIsLaidOutInDrawingOrder() {
@@ -272,7 +272,7 @@ private slots:
         expected << at(-13, 20, 30) << at(-14, 16, 16) << at(-8, 116, 411) << at(-12, 114, 30);
 
         QStringList got;
-        for (const DragPicRef &p : f.canvas().mPics)
+        for (const DragPicRef &p : f.canvas().pics())
             got << at(p->id, p->x, p->y);
         QCOMPARE(got, expected);
         QVERIFY(f.tp.dialogs->shown.empty());
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(known14.size(), qsizetype(known ? 1 : 0));
         if (known) {
             QCOMPARE(Centre(known14.front()->x, known14.front()->y), Centre(16, 16));
-            QCOMPARE(c.mPics[c.mPics.size() - 3], known14.front());
+            QCOMPARE(c.pics()[c.pics().size() - 3], known14.front());
         }
         // The secret's pegs stand under the hood with the fixed id.
         const auto secretPegs = picsWhere(c, [](const DragPic &p) { return p.y == 30 && sized(p, 22, 22); });
@@ -487,10 +487,10 @@ private slots:
         WinMain &w = f.w();
         options(w, 6, 8, level);
         w.Initialisation(true, 0);
-        const QImage shown = std::as_const(*f.canvas().mPics.back()->image).image();
-        QCOMPARE(shown, std::as_const(*BoardSetup::hoodPicture(name)).image());
+        const QImage shown = std::as_const(*f.canvas().pics().back()->image).image();
+        QCOMPARE(shown, std::as_const(*BoardPictures::hoodPicture(name)).image());
         const QString other = level == 1 ? QStringLiteral("Expert") : QStringLiteral("Normal");
-        QVERIFY(shown != std::as_const(*BoardSetup::hoodPicture(other)).image());
+        QVERIFY(shown != std::as_const(*BoardPictures::hoodPicture(other)).image());
     }
 
     void hoodTextIsCentredOnItsBaseline_data() {
@@ -501,8 +501,8 @@ private slots:
     void hoodTextIsCentredOnItsBaseline() {
         QFETCH(QString, text);
         TestPlatform tp;
-        const QImage base = std::as_const(*BoardSetup::compose(165, 60, Resources::Capot(), nullptr)).image();
-        const QImage hood = std::as_const(*BoardSetup::hoodPicture(text)).image();
+        const QImage base = std::as_const(*BoardPictures::compose(165, 60, Resources::Capot(), nullptr)).image();
+        const QImage hood = std::as_const(*BoardPictures::hoodPicture(text)).image();
         // The ink is where the two pictures differ.
         int minX = 165, maxX = -1, minY = 60, maxY = -1;
         for (int y = 0; y < 60; ++y)
@@ -515,7 +515,7 @@ private slots:
                 }
         QVERIFY(maxX >= 0);
         QImage probe(165, 60, QImage::Format_RGB32);
-        const QFontMetrics fm(BoardSetup::hoodFont(), &probe);
+        const QFontMetrics fm(BoardPictures::hoodFont(), &probe);
         const QRect ink = fm.boundingRect(text);
         const int left = (165 - fm.horizontalAdvance(text)) / 2;
         QVERIFY2(qAbs(minX - (left + ink.left())) <= 1, qPrintable(QStringLiteral("ink starts at %1").arg(minX)));
@@ -564,10 +564,10 @@ private slots:
         options(w, 6, 6, 1);
         w.Initialisation(true, 0);
         DragCanvas &c = f.canvas();
-        const DragPicRef hood = c.mPics.back();
+        const DragPicRef hood = c.pics().back();
         c.VerrouillerPlateau();
         QCOMPARE(hood->id, PicId::Fixed);
-        QCOMPARE(c.mPics.back(), hood);
+        QCOMPARE(c.pics().back(), hood);
         QVERIFY(f.tp.dialogs->shown.empty());
         c.VerrouillerPlateau();
         QCOMPARE(f.tp.dialogs->messages(),

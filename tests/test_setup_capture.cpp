@@ -56,7 +56,7 @@ private slots:
         App::instance().CreerCoordPionsPioch();
         QCOMPARE(w.CoordPionsPioch.size(), qsizetype(8));
         QStringList expected;
-        for (const DragPicRef &p : f.canvas().mPics)
+        for (const DragPicRef &p : f.canvas().pics())
             if (p->id >= 0)
                 expected << QStringLiteral("%1,%2,%3").arg(p->id).arg(p->x).arg(p->y);
         QCOMPARE(w.CoordPionsPioch, expected);

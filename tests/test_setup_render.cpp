@@ -88,7 +88,7 @@ private slots:
 
         // The pick-area peg of colour 0, wherever the draw's shuffle put it.
         DragPicRef peg;
-        for (const DragPicRef &p : f.canvas().mPics)
+        for (const DragPicRef &p : f.canvas().pics())
             if (p->id == 0)
                 peg = p;
         QVERIFY(peg);

@@ -1,6 +1,6 @@
-// The shipped executable starts headless with a fresh home folder, shows its main window, and
-// quits cleanly, keeping its preferences in the user's configuration folder, when its main
-// window is asked to close.
+// The program starts headless with a fresh home folder, shows its main window, and quits cleanly,
+// keeping its preferences in the user's configuration folder, when its main window is asked to
+// close. It runs as shipped, with only the quit hook added (a build of its own for this test).
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -11,7 +11,7 @@ class TestSmoke : public QObject {
     Q_OBJECT
 private slots:
     void theProgramStartsShowsItsWindowAndQuits() {
-        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../tessarin");
+        const QString program = QStringLiteral(TESSARIN_QUIT_HOOK_PROGRAM);
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
         QTemporaryDir home;
         QVERIFY(home.isValid());

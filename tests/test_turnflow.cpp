@@ -111,7 +111,7 @@ void TestTurnFlow::previewScoresSilently() {
     GameFixture f;
     newGame(f, 6, 8, 1, six(1, 2, 3, 4, 5, 6));
     placeRow(f, 0, six(2, 1, 3, 3, 0, -1));
-    const auto before = f.canvas().mPics;
+    const auto before = f.canvas().pics();
 
     QVERIFY(!f.w().AffichageReponsA(false, true, false)); // an empty hole at the normal level
     QVERIFY(f.tp.sound->played.isEmpty());
@@ -119,7 +119,7 @@ void TestTurnFlow::previewScoresSilently() {
     Row stored = column(f.w(), 0);
     std::sort(stored.begin(), stored.end());
     QCOMPARE(stored, (Row{-1, -1, -1, 0, 0, 1}));
-    QCOMPARE(f.canvas().mPics, before); // no key peg on the board
+    QCOMPARE(f.canvas().pics(), before); // no key peg on the board
     QVERIFY(!doEv(f).isActive());
     QVERIFY(Fncts::DrapMenu);
 
@@ -339,7 +339,7 @@ void TestTurnFlow::erasingAnEmptyRow() {
     GameFixture f;
     newGame(f, 4, 6, 1, four(0, 1, 2, 3));
     gotoRow(f, 2);
-    const auto before = f.canvas().mPics;
+    const auto before = f.canvas().pics();
 
     f.w().BtnEffacer();
     QVERIFY(!Fncts::DrapMenu);
@@ -351,7 +351,7 @@ void TestTurnFlow::erasingAnEmptyRow() {
         QCOMPARE(fi.waitMs, qint64(50));
     QCOMPARE(f.tp.sound->played, QStringList{"Pouet.wav"});
     QVERIFY(f.tp.clock->pauses.empty()); // no preview
-    QCOMPARE(f.canvas().mPics, before);
+    QCOMPARE(f.canvas().pics(), before);
     QCOMPARE(rowOf(f.w(), 2), four(-1, -1, -1, -1));
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(menusEnabled(f));
@@ -366,13 +366,13 @@ void TestTurnFlow::erasingARowRemovesItsPegs() {
     placeRow(f, 1, four(2, -1, 4, 1));
     w.CasesChecked[2] = true;
     const DragPicRef keep = pegAt(f, 1, 0);
-    const qsizetype count = qsizetype(f.canvas().mPics.size());
+    const qsizetype count = qsizetype(f.canvas().pics().size());
 
     w.BtnEffacer();
     runChain(f);
     QCOMPARE(rowOf(w, 1), four(-1, -1, -1, -1));
     QVERIFY(!pegAt(f, 1, 1) && !pegAt(f, 3, 1) && !pegAt(f, 4, 1));
-    QCOMPARE(qsizetype(f.canvas().mPics.size()), count - 3);
+    QCOMPARE(qsizetype(f.canvas().pics().size()), count - 3);
     QCOMPARE(pegAt(f, 1, 0), keep);
     QCOMPARE(rowOf(w, 0), four(5, 5, 5, 5));
     QVERIFY(w.CasesChecked[2]);
@@ -462,12 +462,12 @@ void TestTurnFlow::copyRefusals() {
     placeRow(f, row, four(5, -1, 5, -1));
     w.Gagne = finished == 1;
     w.Perdu = finished == 2;
-    const auto before = f.canvas().mPics;
+    const auto before = f.canvas().pics();
     Fncts::DrapMenu = false;
 
     w.CopieEssai(refresh);
     QCOMPARE(f.tp.sound->played, QStringList{"Pouet.wav"});
-    QCOMPARE(f.canvas().mPics, before);
+    QCOMPARE(f.canvas().pics(), before);
     QCOMPARE(rowOf(w, row), four(5, -1, 5, -1));
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(menusEnabled(f));
@@ -494,7 +494,7 @@ void TestTurnFlow::copyReplacesEveryPegOfTheRow() {
     QCOMPARE(pegAt(f, 1, 1)->id, qint64(4));
     QCOMPARE(pegAt(f, 2, 1)->id, qint64(1));
     QVERIFY(!pegAt(f, 3, 1)); // emptied like the row it copies
-    QVERIFY(std::find(f.canvas().mPics.begin(), f.canvas().mPics.end(), old3) == f.canvas().mPics.end());
+    QVERIFY(std::find(f.canvas().pics().begin(), f.canvas().pics().end(), old3) == f.canvas().pics().end());
     QCOMPARE(pegAt(f, 4, 1)->id, qint64(3));
     QVERIFY(!pegAt(f, 0, 1) && !pegAt(f, 5, 1));
     QVERIFY(w.CasesChecked[1]);
@@ -588,7 +588,7 @@ void TestTurnFlow::dispatcherFiringWhileIdleReportsAndRunsTheStep() {
 void TestTurnFlow::holdStepGivesTheBoardBackAfterOneSecond() {
     GameFixture f;
     newGame(f, 4, 6, 1, four(0, 1, 2, 3));
-    const auto before = f.canvas().mPics;
+    const auto before = f.canvas().pics();
     Fncts::DrapMenu = false;
     f.w().EnableMenuBoutons();
     f.w().ThrNo = 13;
@@ -600,7 +600,7 @@ void TestTurnFlow::holdStepGivesTheBoardBackAfterOneSecond() {
     f.tp.clock->advance(1);
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(menusEnabled(f));
-    QCOMPARE(f.canvas().mPics, before);
+    QCOMPARE(f.canvas().pics(), before);
     QVERIFY(!doEv(f).isActive());
 }
 
@@ -817,14 +817,14 @@ void TestTurnFlow::colourWithoutItsPegPicture() {
     placeRow(f, 0, four(1, -1, -1, -1));
     w.Essai[1][1] = 3; // a colour in the state, only the empty hole on the board
     f.tp.dialogs->allowUnexpected = true;
-    const qsizetype count = qsizetype(f.canvas().mPics.size());
+    const qsizetype count = qsizetype(f.canvas().pics().size());
     Fncts::DrapMenu = false;
 
     copy ? w.CopieEssai(false) : w.EffEssEnCoursA();
     runChain(f);
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + detail});
     QCOMPARE(w.Essai[1][1], qint16(copy ? 1 : -1));
-    QCOMPARE(qsizetype(f.canvas().mPics.size()), count + (copy ? 1 : 0)); // the hole stays
+    QCOMPARE(qsizetype(f.canvas().pics().size()), count + (copy ? 1 : 0)); // the hole stays
     QVERIFY(Fncts::DrapMenu);
 }
 

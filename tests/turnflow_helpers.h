@@ -89,7 +89,7 @@ inline void placeRow(GameFixture &f, int r, const Game::Row &trial) {
 
 inline std::vector<DragPicRef> picsWithId(GameFixture &f, qint64 id) {
     std::vector<DragPicRef> out;
-    for (const DragPicRef &p : f.canvas().mPics)
+    for (const DragPicRef &p : f.canvas().pics())
         if (p->id == id)
             out.push_back(p);
     return out;
@@ -97,7 +97,7 @@ inline std::vector<DragPicRef> picsWithId(GameFixture &f, qint64 id) {
 
 // The picture standing with its centre at the hole of position p in row r (pegs only).
 inline DragPicRef pegAt(GameFixture &f, int p, int r) {
-    for (const DragPicRef &pic : f.canvas().mPics)
+    for (const DragPicRef &pic : f.canvas().pics())
         if (pic->id >= 0 && pic->x == 60 + 22 * p && pic->y == 435 - 24 * r)
             return pic;
     return nullptr;
@@ -106,13 +106,13 @@ inline DragPicRef pegAt(GameFixture &f, int p, int r) {
 // The hood while it can still move (id -12); keep the reference to follow it after the lock.
 inline DragPicRef hood(GameFixture &f) {
     const qint16 h = f.canvas().PicIDNo(-12);
-    return h >= 0 ? f.canvas().mPics[size_t(h)] : nullptr;
+    return h >= 0 ? f.canvas().pics()[size_t(h)] : nullptr;
 }
 
 // Makes row r current, with the drop zone and the check overlay on it.
 inline void gotoRow(GameFixture &f, int r) {
     f.w().NoCoup = qint16(r);
-    for (const DragPicRef &p : f.canvas().mPics)
+    for (const DragPicRef &p : f.canvas().pics())
         if (p->id == -9 || p->id == -8)
             p->y = 435 - 24 * r;
 }

@@ -4,18 +4,29 @@
 #include "app/App.h"
 
 #include "app/Fncts.h"
+#include "app/MainWindowLink.h"
+#include "app/ResetForTests.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
-#include "mainwindow/WinMain.h"
+#include "game/GameState.h"
 #include "platform/Platform.h"
+#include "storage/GameFile.h"
+#include "storage/PrefsFile.h"
+#include "storage/SaveGame.h"
+
+namespace {
+// Kept outside the object's values: resetting the application object between tests must not
+// forget a main window that still exists.
+MainWindowLink *gMainWindow = nullptr;
+} // namespace
 
 App &App::instance() {
     static App app;
     return app;
 }
 
-void App::resetForTests() {
-    instance() = App();
+void ResetForTests::application() {
+    App::instance() = App();
 }
 
 QString App::ShortVersion() {
@@ -43,6 +54,44 @@ void App::Event_OpenDocument(const FolderItemRef &item) {
     EvOpDoc(item);
 }
 
+MainWindowLink *App::mainWindow() {
+    return gMainWindow;
+}
+
+void App::setMainWindow(MainWindowLink *window) {
+    gMainWindow = window;
+}
+
+QRect App::MainWindowGeometry() const {
+    return gMainWindow ? gMainWindow->contentGeometry() : QRect();
+}
+
+bool App::PrefsLire(const FolderItemRef &file, bool preferences) {
+    // The game lives in the main window: without one there is nothing to read into.
+    return gMainWindow && PrefsFile::read(file, preferences, *this, gMainWindow->game());
+}
+
+bool App::PrefsEcrire(const FolderItemRef &file, bool preferences) {
+    return gMainWindow && PrefsFile::write(file, preferences, *this, gMainWindow->game());
+}
+
+bool App::VerifCouleurs(bool check) {
+    return gMainWindow && GameFile::verifyColours(gMainWindow->game().CoulPions, check);
+}
+
+void App::CreerCoordPionsPioch() {
+    if (gMainWindow)
+        PrefsFile::capturePickArea(gMainWindow->game(), gMainWindow->pickAreaPlaces());
+}
+
+bool App::DiagSiPartEnCours(bool unsaved) {
+    return gMainWindow && SaveGame::askToSave(*this, gMainWindow->game(), unsaved);
+}
+
+void App::EvOpDoc(const FolderItemRef &item) {
+    SaveGame::openHandedOver(*this, item);
+}
+
 void App::DefVolSon() {
     using SoundAccessor = SoundRef (*)();
     static constexpr SoundAccessor sounds[] = {
@@ -68,12 +117,11 @@ QPoint App::PlacedPosition(QSize screen, QSize window, qint16 left, qint16 top) 
 }
 
 void App::ReplaceWM(qint16 left, qint16 top) {
-    // Placing the window must never build one: the preferences can be read without a window.
-    WinMain *w = WinMain::existing();
-    if (!w)
+    // Placing the window must never build one.
+    if (!gMainWindow)
         return;
     // Left and top are those of the window's content, as the main window stores them.
-    const QRect content = w->geometry();
+    const QRect content = gMainWindow->contentGeometry();
     const QPoint at = PlacedPosition(Platform::desktop().mainScreenSize(), content.size(), left, top);
-    w->setGeometry(QRect(at, content.size()));
+    gMainWindow->setContentGeometry(QRect(at, content.size()));
 }

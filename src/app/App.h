@@ -1,18 +1,20 @@
 #pragma once
 // The application object: the program settings and program-wide flags, one object for the run.
 // The accessor App::instance() stands for the program's `App`.
+#include "app/ResetForTests.h"
 #include "platform/FolderItem.h"
 
 #include <QDateTime>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+class MainWindowLink;
 
 class App {
 public:
     static App &instance();
-    // Tests build a fresh application object between cases.
-    static void resetForTests();
 
     // Properties, in their declared order.
     FolderItemRef FichPartie;   // the game last saved or opened
@@ -35,7 +37,13 @@ public:
     void Event_Open();
     void Event_OpenDocument(const FolderItemRef &item);
 
-    // Preferences file and saved games (storage).
+    // The main window while it exists (it registers itself), else null.
+    static MainWindowLink *mainWindow();
+    static void setMainWindow(MainWindowLink *window);
+    // The main window's content area, or an empty rectangle without a window.
+    QRect MainWindowGeometry() const;
+
+    // Preferences file and saved games (the work is in storage).
     bool PrefsLire(const FolderItemRef &file, bool preferences);
     bool PrefsEcrire(const FolderItemRef &file, bool preferences);
     bool VerifCouleurs(bool check);
@@ -55,6 +63,7 @@ public:
     FolderItemRef pendingDocument;
 
 private:
+    friend void ResetForTests::application();
     App();
     void Constructor();
 };

@@ -1,8 +1,7 @@
-// The hidden label set of the windows, and the main window's two handlers of its own set.
+// The hidden label set of the windows.
 #include "app/BlockLabel.h"
 
 #include "app/Fncts.h"
-#include "mainwindow/WinMain.h"
 
 #include <QLabel>
 
@@ -29,11 +28,3 @@ bool MouseDown() {
 }
 
 } // namespace BlockLabel
-
-void WinMain::LabBlockUI_Open(QLabel *label) {
-    BlockLabel::Open(mLabBlockUI, label);
-}
-
-bool WinMain::LabBlockUI_MouseDown(QLabel *, qint64, qint64) {
-    return BlockLabel::MouseDown();
-}

@@ -1,5 +1,6 @@
 #include "app/Resources.h"
 
+#include "app/ResetForTests.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -219,8 +220,8 @@ SoundRef Zoum() {
     return sound(QStringLiteral("Zoum"));
 }
 
-void resetCacheForTests() {
-    cache() = Cache();
-}
-
 } // namespace Resources
+
+void ResetForTests::resources() {
+    Resources::cache() = Resources::Cache();
+}

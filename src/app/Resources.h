@@ -70,7 +70,4 @@ SoundRef Toiiing();
 SoundRef Beep3();
 SoundRef Zoum();
 
-// Forgets every cached resource (tests only).
-void resetCacheForTests();
-
 } // namespace Resources

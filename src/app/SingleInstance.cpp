@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "app/App.h"
-#include "mainwindow/WinMain.h"
+#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -164,12 +164,8 @@ bool SingleInstance::ClaimOrForward(const QStringList &documents) {
     }
     QCoreApplication::instance()->installEventFilter(new FileOpenFilter(instance));
     connect(instance, &SingleInstance::documentsReceived, instance, [](const QStringList &received) {
-        if (WinMain *w = WinMain::existing(); w && w->isVisible()) {
-            if (w->isMinimized())
-                w->showNormal();
-            w->raise();
-            w->activateWindow();
-        }
+        if (MainWindowLink *w = App::mainWindow())
+            w->bringToFront();
         for (const QString &path : received)
             App::instance().Event_OpenDocument(FolderItem::fromPath(path));
     });

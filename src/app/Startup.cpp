@@ -4,18 +4,28 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
+#include "app/SingleInstance.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
 #include "platform/Platform.h"
 #include "storage/FileTypes.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <cstdio>
 
 namespace Startup {
+
+int Main(int argc, char **argv, const std::function<void()> &beforeStart) {
+    PrepareApplication();
+    QApplication application(argc, argv);
+    Platform::install(Platform::qtServices());
+    // A later launch hands its documents to the program already running and ends.
+    if (!SingleInstance::ClaimOrForward(DocumentArguments(QApplication::arguments())))
+        return 0;
+    if (beforeStart)
+        beforeStart();
+    StartProgram(DocumentArguments(QApplication::arguments()));
+    return QApplication::exec();
+}
 
 void PrepareApplication() {
     // Fractional screen scales are used as they are, so the board is not rounded up or down.
@@ -49,44 +59,6 @@ void StartProgram(const QStringList &documents, const std::function<void()> &mak
         makeMainWindow();
     else
         WinMain::instance();
-}
-
-namespace {
-void report(const QString &line) {
-    std::fprintf(stdout, "tessarin: %s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-} // namespace
-
-std::unique_ptr<OneShotTimer> QuitHookFromEnvironment() {
-    bool ok = false;
-    const int delay = qEnvironmentVariableIntValue("TESSARIN_QUIT_AFTER_MS", &ok);
-    if (!ok)
-        return nullptr;
-    std::unique_ptr<OneShotTimer> timer = Platform::clock().createTimer();
-    OneShotTimer *t = timer.get();
-    timer->setPeriod(qMax(1, delay));
-    timer->setAction([t, shownReported = false]() mutable {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            const auto *box = qobject_cast<QMessageBox *>(modal);
-            report(QStringLiteral("closing dialog: ") + (box ? box->text() : modal->windowTitle()));
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        } else if (WinMain *w = WinMain::existing(); w && w->isVisible()) {
-            if (!shownReported)
-                report(QStringLiteral("main window shown: ") + w->windowTitle());
-            shownReported = true;
-            report(QStringLiteral("asking the main window to close"));
-            w->close();
-        }
-        // Asked again until the program has gone: a busy program refuses the first request.
-        t->setPeriod(100);
-        t->start();
-    });
-    timer->start();
-    return timer;
 }
 
 } // namespace Startup

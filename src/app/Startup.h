@@ -1,13 +1,15 @@
 #pragma once
 // The program's start-up, from the process entry point to the event loop, in a fixed order.
-// main.cpp calls these steps; tests call StartProgram with fake platform services installed.
-#include "platform/Clock.h"
-
+// main.cpp runs Main; tests call StartProgram with fake platform services installed.
 #include <QStringList>
 #include <functional>
-#include <memory>
 
 namespace Startup {
+
+// The whole program: the Qt application, the platform services, the hand-over to a program
+// already running, the start-up and the event loop. beforeStart runs once the services are in
+// place, just before the start-up (a test build adds its own hooks there). Returns the exit code.
+int Main(int argc, char **argv, const std::function<void()> &beforeStart = {});
 
 // Before the application object of Qt exists: high-resolution display settings.
 void PrepareApplication();
@@ -20,10 +22,5 @@ QStringList DocumentArguments(const QStringList &arguments);
 // event (the files' encoding), the documents handed over, then the main window, whose open event
 // runs the program start-up. makeMainWindow replaces the last step in tests.
 void StartProgram(const QStringList &documents, const std::function<void()> &makeMainWindow = {});
-
-// Test hook of the shipped executable: with TESSARIN_QUIT_AFTER_MS set, closes whatever dialog is
-// up and then asks the main window to close, the way a player would, after that many ms. Each
-// step is reported on standard output. Returns null when the variable is not set.
-std::unique_ptr<OneShotTimer> QuitHookFromEnvironment();
 
 } // namespace Startup

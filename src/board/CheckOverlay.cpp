@@ -1,21 +1,19 @@
 // The check overlay of the current row: one picture (id -8) the size of the drop zone whose
-// image is always rebuilt whole from WinMain::CasesChecked, and its removal with the drop zone
+// image is always rebuilt whole from the game's CasesChecked, and its removal with the drop zone
 // at the end of a game. Neither routine repaints except EffacerDropZone.
 #include "board/DragCanvas.h"
 
 #include "app/Fncts.h"
 #include "app/Resources.h"
-#include "mainwindow/WinMain.h"
+#include "board/BoardOwner.h"
+#include "game/BoardGeometry.h"
 
 #include <utility>
 
-namespace {
-constexpr int kOverlayWidth = 170;
-constexpr int kOverlayHeight = 56;
-} // namespace
-
 void DragCanvas::DessDrZoneCheck(qint16 NoCase) {
-    WinMain &w = WinMain::instance();
+    if (!mOwner)
+        return;
+    GameState &w = mOwner->game();
     qint16 target = -1;
     if (NoCase == -10) {
         // A new overlay for the current row.
@@ -31,7 +29,7 @@ void DragCanvas::DessDrZoneCheck(qint16 NoCase) {
         return;
     }
 
-    auto pic = std::make_shared<Picture>(kOverlayWidth, kOverlayHeight);
+    auto pic = std::make_shared<Picture>(BoardGeometry::DropZoneWidth, BoardGeometry::DropZoneHeight);
     if (pic->image().isNull()) {
         Fncts::InternalError(QStringLiteral("DropZoneCheck, not enough memory !"));
         return;
@@ -42,17 +40,17 @@ void DragCanvas::DessDrZoneCheck(qint16 NoCase) {
         pic->drawMask(std::as_const(*baseMask).image(), 0, 0);
     const PictureRef mark = Resources::CheckMark();
     const PictureRef markMask = Resources::CheckMarkMasque();
-    for (int p = 0; p <= 5; ++p) {
+    for (int p = 0; p < Game::Positions; ++p) {
         if (!w.CasesChecked[size_t(p)])
             continue;
         if (mark)
-            pic->drawImage(std::as_const(*mark).image(), 24 + 22 * p, 22);
+            pic->drawImage(std::as_const(*mark).image(), BoardGeometry::checkMarkX(p), BoardGeometry::CheckMarkY);
         if (markMask)
-            pic->drawMask(std::as_const(*markMask).image(), 24 + 22 * p, 22);
+            pic->drawMask(std::as_const(*markMask).image(), BoardGeometry::checkMarkX(p), BoardGeometry::CheckMarkY);
     }
 
     if (NoCase == -10)
-        AddPicture(pic, 116, qint16((18 - w.NoCoup) * 24 + 3), qint16(PicId::CheckOverlay));
+        AddPicture(pic, BoardGeometry::DropZoneX, qint16(BoardGeometry::rowY(w.NoCoup)), qint16(PicId::CheckOverlay));
     else
         mPics[size_t(target)]->image = pic;
 }

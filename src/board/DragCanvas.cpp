@@ -5,7 +5,9 @@
 
 #include "app/App.h"
 #include "app/Fncts.h"
-#include "mainwindow/WinMain.h"
+#include "board/BoardOwner.h"
+#include "game/BoardGeometry.h"
+#include "game/SecretDraw.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -75,6 +77,20 @@ void DragCanvas::Reset() {
     mDragNo = -1;
 }
 
+void DragCanvas::RemovePicture(qint16 index) {
+    if (index < 0 || index > lastIndex())
+        return;
+    mPics.erase(mPics.begin() + index);
+}
+
+QStringList DragCanvas::pickAreaPlaces() const {
+    QStringList places;
+    for (const DragPicRef &pic : mPics)
+        if (pic->id >= 0 && pic->x >= BoardGeometry::PickLeft)
+            places.append(SecretDraw::pickAreaEntry(pic->id, pic->x, pic->y));
+    return places;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Off-screen buffer
 
@@ -95,8 +111,8 @@ bool DragCanvas::PrepareBuffer() {
     Reset();
     Fncts::InternalError(failure);
     App::instance().DrapOkQuit = true;
-    if (WinMain *w = WinMain::existing())
-        w->close();
+    if (mOwner)
+        mOwner->boardFailed();
     else
         QMetaObject::invokeMethod(
             qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
@@ -143,23 +159,26 @@ void DragCanvas::RafraichBuffer(bool CapotDessus) {
             else
                 draw(pic);
         }
+        // Moved to the end of the list; a held picture's index follows it.
+        auto toEnd = [this](qint16 index) {
+            DragPicRef pic = mPics[size_t(index)];
+            mPics.erase(mPics.begin() + index);
+            mPics.push_back(std::move(pic));
+            if (mDragging && mDragging == mPics.back())
+                mDragNo = lastIndex();
+        };
         if (overlay >= 0) {
             draw(*mPics[size_t(overlay)]);
             if (overlay != n - 1) {
-                DragPicRef pic = mPics[size_t(overlay)];
-                mPics.erase(mPics.begin() + overlay);
-                mPics.push_back(std::move(pic));
+                toEnd(overlay);
                 if (overlay < hood)
                     --hood;
             }
         }
         if (hood >= 0) {
             draw(*mPics[size_t(hood)]);
-            if (hood != n) {
-                DragPicRef pic = mPics[size_t(hood)];
-                mPics.erase(mPics.begin() + hood);
-                mPics.push_back(std::move(pic));
-            }
+            if (hood != n)
+                toEnd(hood);
         }
     }
     mScaledValid = false;

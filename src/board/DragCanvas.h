@@ -1,29 +1,29 @@
 #pragma once
 // The board control: an ordered scene of pictures (index 0 drawn first) painted through an
 // off-screen buffer kept in board pixels, the mask-aware hit test, press, drag and release of
-// pegs, buttons, the hood and the indicators, and the board animations' steps.
+// pegs, buttons, the hood and the indicators, and the board animations' steps. The scene and the
+// held picture are the board's own; its owner (BoardOwner) gives it the game it plays and hears
+// what a release means beyond the board.
 #include "board/DragPic.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
+
+class BoardOwner;
 
 class DragCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit DragCanvas(QWidget *parent = nullptr);
 
-    // Scene and held-picture state.
-    std::vector<DragPicRef> mPics;
-    DragPicRef mDragging;
+    // The owner the board plays for; without one the board shows pictures but takes no input.
+    void setOwner(BoardOwner *owner) { mOwner = owner; }
+
+    // Design properties of the control.
     bool BringToFrontOnClick = false;
     qint16 maskHitValue = 0;
-    bool BtnOkEffOn = false;
-    qint16 mDragNo = 0;
-    qint16 mStartX = 0, mStartY = 0;
-    qint16 mLastX = 0, mLastY = 0;
-    DragPicRef ThrPi1, ThrPi2; // pictures moved by the running animation
-
     // The board finish drawn under the scene (the platform's backdrop).
     PictureRef Backdrop;
 
@@ -42,6 +42,17 @@ public:
     void BringToFront(qint16 index);
     void Reset();
     qint16 lastIndex() const { return qint16(mPics.size()) - 1; }
+    // The pictures in drawing order (read only: the scene changes through the operations here).
+    const std::vector<DragPicRef> &pics() const { return mPics; }
+    // The picture at an index of the scene, taken out of it (nothing is repainted).
+    void RemovePicture(qint16 index);
+    // The held picture (null when none) and its index in the scene when it was taken.
+    const DragPicRef &held() const { return mDragging; }
+    qint16 heldIndex() const { return mDragNo; }
+    // Whether a board button shows its pressed look.
+    bool buttonPressed() const { return BtnOkEffOn; }
+    // Where the pick-area pegs stand, one "colour,x,y" entry per peg in drawing order.
+    QStringList pickAreaPlaces() const;
 
     // Off-screen buffer.
     bool PrepareBuffer();
@@ -51,6 +62,12 @@ public:
     // Check overlay.
     void DessDrZoneCheck(qint16 NoCase);
     void EffacerDropZone();
+
+    // A board button (its picture id) shown pressed for a moment, as a key press shows it:
+    // false when the board has no such button.
+    bool ShowButtonPress(qint64 id, int pauseTicks);
+    // The cursor for where the pointer stands now (after a step moved things under it).
+    void CursorFromPointer();
 
     // Board lock and animations (step-chain steps).
     void VerrouillerPlateau();
@@ -82,9 +99,22 @@ private:
     // Release of a held picture and the pushing apart of the pick-area pegs.
     void EvMouseUP(qint64 x, qint64 y);
     void PoussePions(qint16 colour, qint16 x, qint16 y);
+    // A step that lost its picture reports it and hands the board back; true when it did.
+    bool pictureLost(const DragPicRef &pic, const QString &routine);
 
     // Widget position to board pixels (the buffer's coordinates).
     QPoint toBoard(const QPointF &widgetPos) const;
+
+    BoardOwner *mOwner = nullptr;
+
+    // Scene and held-picture state.
+    std::vector<DragPicRef> mPics;
+    DragPicRef mDragging;
+    bool BtnOkEffOn = false;
+    qint16 mDragNo = 0;
+    qint16 mStartX = 0, mStartY = 0;
+    qint16 mLastX = 0, mLastY = 0;
+    DragPicRef ThrPi1, ThrPi2; // pictures moved by the running animation
 
     QImage mBuffer;
     QImage mScaled; // the buffer enlarged for a fractional screen scale

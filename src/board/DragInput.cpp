@@ -10,7 +10,9 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/Resources.h"
-#include "mainwindow/WinMain.h"
+#include "board/BoardOwner.h"
+#include "game/BoardGeometry.h"
+#include "platform/Platform.h"
 
 #include <cmath>
 #include <utility>
@@ -35,10 +37,10 @@ PictureRef buttonLook(qint64 id, bool pressed) {
 
 bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
     App &app = App::instance();
-    if (!Fncts::DrapMenu || app.OpEnCours)
+    if (!mOwner || !Fncts::DrapMenu || app.OpEnCours)
         return app.OpEnCours;
     app.OpEnCours = true;
-    WinMain &w = WinMain::instance();
+    GameState &w = mOwner->game();
     const RowBand band(w);
 
     const bool shift = mPressModifiers.testFlag(Qt::ShiftModifier);
@@ -88,11 +90,10 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
         mStartY = qint16(mDragging->y);
         if (testModeKeys) {
             w.TricheTest = !w.TricheTest;
-            if (w.Sfx)
-                Fncts::PlayT(Resources::RadioBeep_t(), false);
-            w.AffichageReponsA(false, true, false);
+            mOwner->playSfx(Resources::RadioBeep_t);
+            mOwner->rowChanged();
         }
-        w.JoueurTriche(false);
+        mOwner->hoodTaken();
         if (BringToFrontOnClick)
             RafraichBuffer(true);
         return app.OpEnCours;
@@ -106,8 +107,8 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
         // A peg lifted from the current row leaves the try at once.
         if (isPeg(id) && band.contains(mStartX, mStartY)) {
             const qint64 pos = band.position(mStartX);
-            if (pos >= 0 && pos <= 5 && w.NoCoup >= 0 && w.NoCoup <= 15)
-                w.Essai[size_t(pos)][size_t(w.NoCoup)] = -1;
+            if (Game::positionInRange(int(pos)) && Game::rowInRange(w.NoCoup))
+                w.Essai[size_t(pos)][size_t(w.NoCoup)] = Game::EmptyHole;
         }
         return app.OpEnCours;
     }
@@ -118,7 +119,7 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
 }
 
 void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
-    if (!Fncts::DrapMenu || !App::instance().OpEnCours || !mDragging)
+    if (!mOwner || !Fncts::DrapMenu || !App::instance().OpEnCours || !mDragging)
         return;
     const qint64 id = mDragging->id;
 
@@ -137,8 +138,7 @@ void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
     if (x == mLastX && y == mLastY)
         return;
 
-    const WinMain *w = WinMain::existing();
-    const auto [mx, my] = margins(id, w && w->TricheTest);
+    const auto [mx, my] = margins(id, mOwner->game().TricheTest);
     const int boardW = mBuffer.isNull() ? width() : mBuffer.width();
     const int boardH = mBuffer.isNull() ? height() : mBuffer.height();
 
@@ -152,7 +152,7 @@ void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
 void DragCanvas::Event_MouseMove(qint64 x, qint64 y) {
     if (!Fncts::DrapMenu)
         return;
-    setCursor(x > 195 && y > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    setCursor(BoardGeometry::overButtons(x, y) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 }
 
 void DragCanvas::Event_MouseExit() {
@@ -160,21 +160,52 @@ void DragCanvas::Event_MouseExit() {
 }
 
 void DragCanvas::Event_DoubleClick(qint64, qint64 y) {
-    if (!Fncts::DrapMenu || !mDragging || !isPeg(mDragging->id))
+    if (!mOwner || !Fncts::DrapMenu || !mDragging || !isPeg(mDragging->id))
         return;
-    if (mStartX < 207) {
+    if (mStartX < BoardGeometry::PickLeft) {
         // Taken from a row of the board: out of the row.
-        EvMouseUP(217, y);
+        EvMouseUP(BoardGeometry::OutOfRowX, y);
         return;
     }
     // Taken from the pick area: into the first empty hole of the current row, if any.
-    WinMain &w = WinMain::instance();
-    if (w.NoCoup < 0 || w.NoCoup > 15)
+    const GameState &w = mOwner->game();
+    if (!Game::rowInRange(w.NoCoup))
         return;
-    for (int i = 0; i <= 5; ++i) {
-        if (w.Essai[size_t(i)][size_t(w.NoCoup)] == -1) {
-            EvMouseUP(60 + 22 * i, 435 - 24 * qint64(w.NoCoup));
+    for (int i = 0; i < Game::Positions; ++i) {
+        if (w.Essai[size_t(i)][size_t(w.NoCoup)] == Game::EmptyHole) {
+            EvMouseUP(BoardGeometry::holeX(i), BoardGeometry::rowY(w.NoCoup));
             return;
         }
     }
+}
+
+bool DragCanvas::ShowButtonPress(qint64 id, int pauseTicks) {
+    DragPicRef button;
+    for (const DragPicRef &pic : mPics) {
+        if (pic->id == id) {
+            button = pic;
+            break;
+        }
+    }
+    if (!button)
+        return false;
+    BtnOkEffOn = true;
+    drawButtonLook(button, buttonLook(id, true));
+    RafraichBuffer(true);
+    // The pause handles no events: the pressed look must reach the screen before it.
+    repaint();
+    Fncts::Pause(pauseTicks, false);
+    drawButtonLook(button, buttonLook(id, false));
+    RafraichBuffer(true);
+    BtnOkEffOn = false;
+    return true;
+}
+
+void DragCanvas::CursorFromPointer() {
+    QPointF m = mapFromGlobal(QPointF(Platform::desktop().mouseScreenPos()));
+    if (!mBuffer.isNull() && width() > 0 && height() > 0)
+        m = QPointF(m.x() * mBuffer.width() / width(), m.y() * mBuffer.height() / height());
+    // Whole board pixels, as the press and the hover see them.
+    const int bx = int(std::floor(m.x())), by = int(std::floor(m.y()));
+    setCursor(BoardGeometry::overButtons(bx, by) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 }

@@ -9,8 +9,10 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/Resources.h"
+#include "board/BoardOwner.h"
 #include "board/PushPegs.h"
-#include "mainwindow/WinMain.h"
+#include "game/BoardGeometry.h"
+#include "platform/Clock.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -20,11 +22,6 @@
 using namespace HeldPicture;
 
 namespace {
-
-void play(const SoundRef &sound) {
-    if (WinMain::instance().Sfx)
-        Fncts::PlayT(sound, false);
-}
 
 // Removes one picture from the scene by identity (searching from the top, where a held picture
 // stands); returns whether it was there.
@@ -46,12 +43,12 @@ void DragCanvas::Event_MouseUp(qint64 x, qint64 y) {
 
 void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     App &app = App::instance();
-    WinMain &w = WinMain::instance();
-
     // Gate: nothing while busy; a release without an operation (the one after a double click
     // that already dropped the peg) only forgets the modifier.
-    if (!Fncts::DrapMenu)
+    if (!mOwner || !Fncts::DrapMenu)
         return;
+    GameState &w = mOwner->game();
+    auto play = [this](SoundRef (*sound)()) { mOwner->playSfx(sound); };
     if (!app.OpEnCours) {
         w.DrapCopyCheck = false;
         return;
@@ -64,7 +61,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
         if (!w.DrapCopyCheck)
             Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, mDragging = Nil and DrapCopyCheck is False !"));
         if (band.contains(X, Y) && band.holeX(X) == mStartX && band.holeY() == mStartY) {
-            play(Resources::Tic());
+            play(Resources::Tic);
             DessDrZoneCheck(qint16(band.position(X)));
             RafraichBuffer(true);
         }
@@ -77,7 +74,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     const DragPicRef held = mDragging;
     const qint64 id = held->id;
 
-    setCursor(X > 195 && Y > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    setCursor(BoardGeometry::overButtons(X, Y) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 
     // Target centre: the held centre moved by the pointer's travel, kept inside the canvas.
     const auto [mx, my] = margins(id, w.TricheTest);
@@ -105,23 +102,11 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
         BtnOkEffOn = false;
         const qint16 hit = PicHitNo(qint16(X), qint16(Y), false, true);
         const bool over = hit >= 0 && mPics[size_t(hit)]->id == id;
-        if (ok) {
-            if (over)
-                w.BtnValider(); // reads the modifier to copy the try once the zone has moved up
-            else
-                w.DrapCopyCheck = false;
-        } else {
-            if (over) {
-                if (w.DrapCopyCheck) {
-                    Fncts::DrapMenu = false;
-                    w.EnableMenuBoutons();
-                    w.CopieEssai(false);
-                } else {
-                    w.BtnEffacer();
-                }
-            }
+        // Validation reads the modifier later, to copy the try once the zone has moved up.
+        if (over)
+            mOwner->buttonReleased(id);
+        if (!ok || !over)
             w.DrapCopyCheck = false;
-        }
         endDrag();
         return;
     }
@@ -129,8 +114,8 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     bool rowChanged = false;
     if (id == PicId::Hood) {
         if (!w.TricheTest) {
-            newX = 114;
-            newY = 30;
+            newX = BoardGeometry::HoodX;
+            newY = BoardGeometry::HoodClosedY;
         }
         w.DrapCopyCheck = false;
     } else if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
@@ -147,16 +132,16 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
             const int pos = band.position(newX);
             newX = qint16(band.holeX(newX));
             newY = qint16(band.holeY());
-            if (row[size_t(pos)][size_t(r)] == -1) {
+            if (row[size_t(pos)][size_t(r)] == Game::EmptyHole) {
                 // Place.
                 row[size_t(pos)][size_t(r)] = colour;
-                play(Resources::Pong2003());
+                play(Resources::Pong2003);
                 if (!fromRow)
                     AddPicture(held->image, mStartX, mStartY, colour);
             } else if (fromRow) {
                 // Swap: the other peg goes to the hole this one came from.
-                play(Resources::Pong2003());
-                Fncts::Pause(2, false);
+                play(Resources::Pong2003);
+                Fncts::Pause(PauseTicks::Swap, false);
                 for (auto it = mPics.rbegin(); it != mPics.rend(); ++it) {
                     DragPic &other = **it;
                     if (*it == held || other.id < 0 || other.x != newX || other.y != newY)
@@ -167,7 +152,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
                     row[size_t(pos)][size_t(r)] = colour;
                     break;
                 }
-                play(Resources::Pong2003());
+                play(Resources::Pong2003);
             } else {
                 // Replace: the peg in the hole leaves the board, a copy of the held one stays
                 // where it was taken.
@@ -187,7 +172,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
                                              .arg(newX)
                                              .arg(newY));
                 }
-                play(Resources::He());
+                play(Resources::He);
                 mPics.push_back(held);
                 row[size_t(pos)][size_t(r)] = colour;
                 AddPicture(held->image, mStartX, mStartY, colour);
@@ -195,21 +180,22 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
             rowChanged = true;
         } else if (fromRow) {
             // Erase: dragged out of the row (its hole was emptied at the press).
-            play(Resources::Whit());
+            play(Resources::Whit);
             newX = mStartX;
             newY = mStartY;
             removePicture(mPics, held);
             rowChanged = true;
-        } else if (mStartX < BoardGeometry::PickLeft || newX < 197 || newY > 358) {
+        } else if (mStartX < BoardGeometry::PickLeft || newX < BoardGeometry::PickDropLeft ||
+                   newY > BoardGeometry::PickDropBottom) {
             // Reject: a peg of an earlier row, or a pick-area peg dropped off the pick area.
-            play(Resources::Pouet());
+            play(Resources::Pouet);
             newX = mStartX;
             newY = mStartY;
         } else {
             // Rearrange within the pick area.
             newX = qint16(std::clamp<int>(newX, BoardGeometry::PickLeft, BoardGeometry::PickRight));
             newY = qint16(std::clamp<int>(newY, BoardGeometry::PickTop, BoardGeometry::PickBottom));
-            play(Resources::Tic());
+            play(Resources::Tic);
             PoussePions(colour, newX, newY);
         }
         w.DrapCopyCheck = false;
@@ -224,20 +210,20 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
 
     if (id == PicId::Hood) {
         if (w.TricheTest) {
-            play(Resources::Tic());
+            play(Resources::Tic);
             endDrag();
         } else {
             // The hood shake takes over the held hood and ends the operation itself.
             Fncts::DrapMenu = false;
-            w.EnableMenuBoutons();
-            w.TimerDoEv().setPeriod(10);
+            mOwner->EnableMenuBoutons();
+            mOwner->stepTimer().setPeriod(StepWait::Short);
             VibrerCapotA(false);
         }
         return;
     }
     if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
         // The box is shown before the drag ends, so the board stays busy until it is closed.
-        play(Resources::Pouet());
+        play(Resources::Pouet);
         if (id == PicId::CheatIndicator)
             Fncts::MyDialogBox(Localisation::Txt_Triche(), QString(), Localisation::Btn_JeTriche(), QString(),
                                QString(), 0);
@@ -248,7 +234,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
         return;
     }
     if (rowChanged)
-        w.AffichageReponsA(false, true, false);
+        mOwner->rowChanged();
     endDrag();
 }
 

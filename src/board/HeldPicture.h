@@ -2,7 +2,8 @@
 // Rules shared by the press, the drag and the release of a board picture: the band of the current
 // row, the margins that keep a held picture on the board, and the clamped move of its centre.
 #include "board/DragPic.h"
-#include "mainwindow/WinMain.h"
+#include "game/BoardGeometry.h"
+#include "game/GameState.h"
 
 #include <cmath>
 #include <utility>
@@ -10,7 +11,7 @@
 namespace HeldPicture {
 
 inline bool isPeg(qint64 id) {
-    return id >= 0 && id <= 11;
+    return Game::isColour(id);
 }
 
 // The area that counts as the current row for a press or a release; empty once the game is over
@@ -18,24 +19,27 @@ inline bool isPeg(qint64 id) {
 struct RowBand {
     int p0, x0, xMax, yTop, yBot;
 
-    explicit RowBand(const WinMain &w)
-        : p0(w.NbTrous == 4 ? 1 : 0), x0(22 * p0 + 49), xMax(22 * w.NbTrous + x0 - 1), yTop(424 - 24 * w.NoCoup),
-          yBot(w.Gagne || w.Perdu || w.NoCoup < 0 || w.NoCoup > 15 ? yTop - 1 : yTop + 21) {}
+    explicit RowBand(const GameState &g)
+        : p0(Game::firstActive(g.NbTrous)), x0(BoardGeometry::holeX(p0) - BoardGeometry::PegSize / 2),
+          xMax(BoardGeometry::PegSize * g.NbTrous + x0 - 1),
+          yTop(BoardGeometry::rowY(g.NoCoup) - BoardGeometry::PegSize / 2),
+          yBot(g.over() || !Game::rowInRange(g.NoCoup) ? yTop - 1 : yTop + BoardGeometry::PegSize - 1) {}
 
     bool contains(qint64 x, qint64 y) const { return x0 < x && x < xMax && yTop < y && y < yBot; }
-    int column(qint64 x) const { return int(std::floor(double(x - x0) / 22.0)); }
+    int column(qint64 x) const { return int(std::floor(double(x - x0) / BoardGeometry::PegSize)); }
     int position(qint64 x) const { return column(x) + p0; }
-    int holeX(qint64 x) const { return 22 * column(x) + x0 + 11; }
-    int holeY() const { return yTop + 11; }
+    int holeX(qint64 x) const { return BoardGeometry::holeX(position(x)); }
+    int holeY() const { return yTop + BoardGeometry::PegSize / 2; }
 };
 
 // How far inside the board edges a held picture's centre stays, on x and y.
 inline std::pair<int, int> margins(qint64 id, bool testMode) {
+    using namespace BoardGeometry;
     if (id == PicId::Hood)
-        return testMode ? std::pair{2, -10} : std::pair{75, 23};
+        return testMode ? std::pair{TestHoodMarginX, TestHoodMarginY} : std::pair{HoodMarginX, HoodMarginY};
     if (id == PicId::CheatIndicator || id == PicId::KnownComb)
-        return {15, 15};
-    return {10, 10};
+        return {IndicatorMargin, IndicatorMargin};
+    return {PegMargin, PegMargin};
 }
 
 // One axis of a held picture's move: the centre moved by the pointer's travel since `last`,

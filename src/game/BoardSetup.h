@@ -1,34 +1,37 @@
 #pragma once
-// Picture makers of the board set-up: each board picture is a new picture of its own size with
-// its resource image and mask drawn in, so a picture never shares pixels with a resource.
-// The hood's level name uses the platform's default sans-serif font, measured on the picture.
+// Board set-up: a new game (state reset and secret), the whole board scene of a new or stored
+// game, and the checks of the options that the menu ticks show. The scene is rebuilt from the
+// game state alone; values that come from a saved game are checked before they index anything.
 #include "platform/Picture.h"
 
-#include <QFont>
-#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class GameHost;
+class TurnFlow;
+struct GameState;
 
 namespace BoardSetup {
 
-// Board height in board pixels, whatever the widget's scale on screen.
-constexpr int BoardHeight = 456;
-constexpr int HoodWidth = 165, HoodHeight = 60;
-constexpr int HoodTextBaseline = 42;
-constexpr int HoodTextWrap = 114;
+// Rebuilds the board scene from the game state (WinMain::Initialisation): with NouvPartie, a new
+// game first, whose secret TireComb decides (0 drawn, 1 the current row, 2 kept); without it,
+// TireComb 3 keeps the pick-area pegs where they stand. Ends with the cheat indicator when due
+// and the control window's preview.
+void Initialisation(GameHost &host, TurnFlow &turn, bool NouvPartie, qint16 TireComb);
 
-// A w x h picture holding image (or its region at (sx, sy)) and mask (its region at (mx, my)).
-// A missing resource leaves its part blank: white image, transparent mask.
-PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask, int sx = 0, int sy = 0, int mx = 0,
-                   int my = 0);
+// Draws a new secret for the game's options (WinMain::TirageCombinaison), reporting what cannot
+// be drawn.
+void TirageCombinaison(GameState &game);
 
-// The peg of colour c in pawn set 0 to 3; a blank peg for any other set (the caller reports it).
-PictureRef pegPicture(int colour, int pawnSet);
-// A key peg: 1 black, 0 white.
-PictureRef keyPegPicture(int code);
+// The options as the menu ticks show them, each repaired with a box when out of range: the board
+// (0: 4 holes, 1: 6 holes) and the colour count (0 to 3: 6 to 12 colours) as their item's index,
+// the level, and the pawn set.
+int boardItem(GameState &game);
+int colourItem(GameState &game);
+void checkLevel(GameState &game);
+void checkPawnSet(GameState &game);
 
-// The hood's text settings and the left edge of a centred text on the hood picture.
-QFont hoodFont();
-int hoodTextLeft(const QString &text);
-// The hood: Capot with the level's name written over it, mask CapotMasque alone.
-PictureRef hoodPicture(const QString &levelName);
+// The board finish of a skin number; nothing, after a box, for an unknown one.
+std::optional<PictureRef> skinBackdrop(qint16 noSkin);
 
 } // namespace BoardSetup

@@ -1,267 +1,444 @@
-// The turn flow of the main window: the step-chain dispatcher, the scoring of a try and the
-// display of its key pegs, the end-of-game test. Every timed step runs from TimerDoEv; the idle
-// flag stays False from the start of a chain until its last step.
-#include "mainwindow/WinMain.h"
+#include "game/TurnFlow.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "app/Resources.h"
 #include "board/DragCanvas.h"
+#include "game/BoardGeometry.h"
+#include "game/BoardPictures.h"
+#include "game/BoardSetup.h"
+#include "game/GameHost.h"
 #include "game/Scoring.h"
-#include "game/TurnFlow_p.h"
-#include "game/TurnPictures.h"
 #include "platform/Platform.h"
-#include "windows/wControle.h"
 
-#include <QCursor>
-#include <cmath>
+#include <QColor>
+#include <QImage>
 
-namespace TurnFlow {
+using namespace Game;
 
-bool rowInRange(int row) {
-    return row >= 0 && row <= 15;
+namespace {
+// The control window's preview: its background, and where a key peg and a row peg go in it.
+const QColor kPreviewBackground(153, 153, 153);
+constexpr int previewSlotX(int slot) {
+    return 10 * (slot / 2);
 }
-bool positionInRange(int position) {
-    return position >= 0 && position <= 5;
+constexpr int previewSlotY(int slot) {
+    return slot % 2 == 0 ? 0 : 10;
 }
-
-wControle *controlWindow() {
-    if (!App::instance().WinCtrlOpen)
-        return nullptr;
-    // The preview is drawn only into a window that exists; a step never opens one.
-    wControle *w = wControle::existing();
-    if (!w || w->BufferWCtrl.isNull())
-        return nullptr;
-    return w;
+constexpr int previewHoleX(int position) {
+    return 22 * position + 40;
 }
+} // namespace
 
-void endChain() {
-    Fncts::DrapMenu = true;
-    if (WinMain *w = WinMain::existing())
-        w->EnableMenuBoutons();
-}
+// ---------------------------------------------------------------------------------------------
+// The dispatcher
 
-void armStep(qint16 step, int periodMs) {
-    WinMain &w = WinMain::instance();
-    w.ThrNo = step;
-    if (periodMs >= 0)
-        w.TimerDoEv().setPeriod(periodMs);
-    w.TimerDoEv().start();
-}
-
-void play(const SoundRef &sound) {
-    if (WinMain::instance().Sfx)
-        Fncts::PlayT(sound, false);
-}
-
-} // namespace TurnFlow
-
-using namespace TurnFlow;
-
-void WinMain::TimerDoEv_Action() {
+void TurnFlow::TimerDoEv_Action() {
     if (Fncts::DrapMenu)
         Fncts::InternalError(QStringLiteral("TimerDoEv, DrapMenu should be False !"), true);
-    DragCanvas *c = CanvPlateau();
-    switch (ThrNo) {
-    case 1:
-        AffichageReponsB(ThrPd1, ThrPd2, ThrPd3, ThrPn1);
+    const ChainState &c = mHost.chain();
+    DragCanvas &board = mHost.board();
+    switch (Step(c.ThrNo)) {
+    case Step::KeyPegSlot:
+        AffichageReponsB(c.ThrPd1, c.ThrPd2, c.ThrPd3, c.ThrPn1);
         break;
-    case 2:
-        AffichageReponsC(ThrPd1, ThrPd2, ThrPd3, ThrPn1);
+    case Step::RowShown:
+        AffichageReponsC(c.ThrPd1, c.ThrPd2, c.ThrPd3, c.ThrPn1);
         break;
-    case 3:
+    case Step::EndOfGameTest:
         TestFinDePartiB();
         break;
-    case 4:
-        c->DeplacerCapotB();
+    case Step::HoodShake:
+        board.DeplacerCapotB();
         break;
-    case 5:
-        c->DeplacerCapotC();
+    case Step::HoodRise:
+        board.DeplacerCapotC();
         break;
-    case 6:
-        c->DeplacerCapotD();
+    case Step::HoodLower:
+        board.DeplacerCapotD();
         break;
-    case 7:
-        c->VibrerCapotB();
+    case Step::SidewaysShake:
+        board.VibrerCapotB();
         break;
-    case 8:
-        c->VibrerCapotC();
+    case Step::VerticalShake:
+        board.VibrerCapotC();
         break;
-    case 9:
-        c->DeplacerDropZoneB();
+    case Step::DropZoneRise:
+        board.DeplacerDropZoneB();
         break;
-    case 10:
-        c->DeplacerDropZoneC();
+    case Step::NextRow:
+        board.DeplacerDropZoneC();
         break;
-    case 11:
+    case Step::EraseOne:
         EffEssEnCoursB();
         break;
-    case 12:
+    case Step::EraseEnd:
         EffEssEnCoursC();
         break;
-    case 13:
-        endChain();
+    case Step::Hold:
+        mHost.endChain();
         break;
     default:
-        Fncts::MsgBox(QStringLiteral("Error ! Please contact the authors, TimerDoEv\nThrNo ") + QString::number(ThrNo) +
-                      QStringLiteral(" , Which Case ?"));
+        Fncts::MsgBox(QStringLiteral("Error ! Please contact the authors, TimerDoEv\nThrNo ") +
+                      QString::number(c.ThrNo) + QStringLiteral(" , Which Case ?"));
         break;
     }
 }
 
-void WinMain::EnableMenuBoutons() {
-    Event_EnableMenuItems();
-}
+// ---------------------------------------------------------------------------------------------
+// Scoring and key pegs
 
-bool WinMain::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
+bool TurnFlow::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
+    GameState &g = mHost.game();
+    ChainState &c = mHost.chain();
     if (Valider && Fncts::DrapMenu)
         Fncts::InternalError(QStringLiteral("AffichageReponsA, DrapMenu should be False !"), true);
-    if (!rowInRange(NoCoup)) {
+    if (!rowInRange(g.NoCoup)) {
         // A stored game can carry any row number: refuse it rather than read outside the board.
-        Fncts::InternalError(QStringLiteral("AffichageReponsA, NoCoup = ") + QString::number(NoCoup) +
+        Fncts::InternalError(QStringLiteral("AffichageReponsA, NoCoup = ") + QString::number(g.NoCoup) +
                              QStringLiteral(" is out of range !"));
         if (Valider)
-            endChain(); // no chain starts, so give the board back
+            mHost.endChain(); // no chain starts, so give the board back
         return false;
     }
 
     bool valid = false;
-    if (!(Gagne || Perdu)) {
-        Scoring::Row secret = Combinaison;
-        Scoring::Row trial;
-        for (int p = 0; p < 6; ++p)
-            trial[p] = Essai[p][NoCoup];
-        const Scoring::Result r = Scoring::score(NbTrous, secret, trial);
+    if (!g.over()) {
+        const Scoring::Result r = Scoring::score(g.NbTrous, g.Combinaison, rowOf(g.Essai, g.NoCoup));
         for (int k : r.strayInactive)
             Fncts::InternalError(QStringLiteral("AffichageReponse, Propose(%1) = -2 and iNbre = %1 !").arg(k));
         if (Valider)
-            Gagne = r.allBlack;
-        valid = Scoring::obeysLevel(NoNiveau, r);
+            g.Gagne = r.allBlack;
+        valid = Scoring::obeysLevel(g.NoNiveau, r);
         if (Valider)
-            play(valid ? Resources::Glass() : Resources::RadioBeep_t());
-        Fncts::Pause(10, false);
-        const Scoring::Row shown =
-            Scoring::shuffle(r.answers, TricheTest, [](int lo, int hi) { return Platform::random().uniform(lo, hi); });
-        for (int i = 0; i < 6; ++i)
-            EssaiReponse[i][NoCoup] = shown[i];
+            mHost.playSfx(valid ? Resources::Glass : Resources::RadioBeep_t);
+        Fncts::Pause(PauseTicks::AfterScoring, false);
+        const Row shown = Scoring::shuffle(r.answers, g.TricheTest,
+                                           [](int lo, int hi) { return Platform::random().uniform(lo, hi); });
+        setRow(g.EssaiReponse, g.NoCoup, shown);
     }
 
-    if (wControle *ctrl = controlWindow())
-        ctrl->BufferWCtrl.fill(QColor(153, 153, 153));
-    ThrPn1 = qint16(Game::firstSlot(NbTrous));
+    if (QImage *preview = mHost.controlPreview())
+        preview->fill(kPreviewBackground);
+    c.ThrPn1 = qint16(firstSlot(g.NbTrous));
     if (!Valider) {
-        for (qint16 s = ThrPn1; s <= 5; ++s)
+        for (qint16 s = c.ThrPn1; s < Positions; ++s)
             AffichageReponsB(Valider, VoirCtrl, Abandon, s);
         AffichageReponsC(Valider, VoirCtrl, Abandon, 0);
     } else {
-        ThrPd1 = Valider;
-        ThrPd2 = VoirCtrl;
-        ThrPd3 = Abandon;
-        armStep(1, 10);
+        c.ThrPd1 = Valider;
+        c.ThrPd2 = VoirCtrl;
+        c.ThrPd3 = Abandon;
+        mHost.armStep(Step::KeyPegSlot, StepWait::Short);
     }
     return valid;
 }
 
-void WinMain::AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche) {
-    if (!rowInRange(NoCoup) || !positionInRange(NoFiche)) {
+void TurnFlow::AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche) {
+    const GameState &g = mHost.game();
+    ChainState &c = mHost.chain();
+    if (!rowInRange(g.NoCoup) || !positionInRange(NoFiche)) {
         Fncts::InternalError(QStringLiteral("AffichageReponsB, NoFiche = ") + QString::number(NoFiche) +
-                             QStringLiteral(" and NoCoup = ") + QString::number(NoCoup) + QStringLiteral(" !"));
+                             QStringLiteral(" and NoCoup = ") + QString::number(g.NoCoup) + QStringLiteral(" !"));
         if (Valider)
-            endChain();
+            mHost.endChain();
         return;
     }
-    wControle *ctrl = controlWindow();
-    const int cx = 10 * (NoFiche / 2);
-    const int cy = NoFiche % 2 == 0 ? 0 : 10;
-    const qint16 v = EssaiReponse[NoFiche][NoCoup];
+    QImage *preview = mHost.controlPreview();
+    const qint16 v = g.EssaiReponse[NoFiche][g.NoCoup];
     if (v >= 0) {
         if (Valider)
-            play(v == 0 ? Resources::Enterprise_3() : Resources::Enterprise_4());
-        const PictureRef peg = TurnPictures::keyPeg(v);
+            mHost.playSfx(v == White ? Resources::Enterprise_3 : Resources::Enterprise_4);
+        const PictureRef peg = BoardPictures::keyPegPicture(v);
         if (Valider) {
-            const qint16 x = qint16(15 + 10 * (NoFiche / 2));
-            const qint16 y = qint16((NoFiche % 2 == 0 ? 430 : 440) - 24 * NoCoup);
-            CanvPlateau()->AddPicture(peg, x, y, qint16(PicId::KeyPeg));
-            CanvPlateau()->RafraichBuffer(true);
+            DragCanvas &board = mHost.board();
+            board.AddPicture(peg, qint16(BoardGeometry::keySlotX(NoFiche)),
+                             qint16(BoardGeometry::keySlotY(NoFiche, g.NoCoup)), qint16(PicId::KeyPeg));
+            board.RafraichBuffer(true);
         }
-        if (ctrl && VoirCtrl)
-            TurnPictures::drawInto(ctrl->BufferWCtrl, peg, cx, cy);
+        if (preview && VoirCtrl)
+            BoardPictures::drawInto(*preview, peg, previewSlotX(NoFiche), previewSlotY(NoFiche));
     }
-    if (ctrl && !(VoirCtrl && v >= 0))
-        TurnPictures::drawInto(ctrl->BufferWCtrl, TurnPictures::keyHole(), cx, cy);
+    if (preview && !(VoirCtrl && v >= 0))
+        BoardPictures::drawInto(*preview, BoardPictures::keyHole(), previewSlotX(NoFiche), previewSlotY(NoFiche));
 
     if (Valider) {
-        ThrPd1 = Valider;
-        ThrPd2 = VoirCtrl;
-        ThrPd3 = Abandon;
-        if (NoFiche < 5)
-            ThrPn1 = NoFiche + 1;
-        armStep(NoFiche < 5 ? 1 : 2, v >= 0 ? 280 : 10);
+        c.ThrPd1 = Valider;
+        c.ThrPd2 = VoirCtrl;
+        c.ThrPd3 = Abandon;
+        const bool last = NoFiche == Positions - 1;
+        if (!last)
+            c.ThrPn1 = qint16(NoFiche + 1);
+        mHost.armStep(last ? Step::RowShown : Step::KeyPegSlot, v >= 0 ? StepWait::KeyPegShown : StepWait::Short);
     }
 }
 
-void WinMain::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16) {
-    if (wControle *ctrl = controlWindow()) {
-        if (rowInRange(NoCoup)) {
-            const PictureRef hole = TurnPictures::rowHole();
-            for (int p = 0; p < 6; ++p) {
-                if (!Game::isActivePosition(NbTrous, p))
+void TurnFlow::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16) {
+    const GameState &g = mHost.game();
+    if (QImage *preview = mHost.controlPreview()) {
+        if (rowInRange(g.NoCoup)) {
+            const PictureRef hole = BoardPictures::pegHole();
+            for (int p = 0; p < Positions; ++p) {
+                if (!isActivePosition(g.NbTrous, p))
                     continue;
-                const qint16 c = Essai[p][NoCoup];
-                const PictureRef pic = (VoirCtrl && c >= 0)
-                                           ? TurnPictures::rowPeg(NoTypPawn, c, QStringLiteral("AffichageReponsC"))
-                                           : hole;
-                TurnPictures::drawInto(ctrl->BufferWCtrl, pic, 22 * p + 40, 0);
+                const qint16 colour = g.Essai[p][g.NoCoup];
+                const PictureRef pic =
+                    (VoirCtrl && colour >= 0)
+                        ? BoardPictures::rowPeg(g.NoTypPawn, colour, QStringLiteral("AffichageReponsC"))
+                        : hole;
+                BoardPictures::drawInto(*preview, pic, previewHoleX(p), 0);
             }
         }
-        ctrl->invalidate();
+        mHost.controlPreviewDrawn();
     }
 
     // The corner of the OK and erase buttons shows the pointing finger.
-    DragCanvas *canvas = CanvPlateau();
-    QPointF m = canvas->mapFromGlobal(QPointF(Platform::desktop().mouseScreenPos()));
-    const QImage &board = canvas->buffer();
-    if (!board.isNull() && canvas->width() > 0 && canvas->height() > 0)
-        m = QPointF(m.x() * board.width() / canvas->width(), m.y() * board.height() / canvas->height());
-    // Whole board pixels, as the press and the hover see them.
-    const int bx = int(std::floor(m.x())), by = int(std::floor(m.y()));
-    canvas->setCursor(bx > 195 && by > 358 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    mHost.board().CursorFromPointer();
 
     if (Valider)
         TestFinDePartiA(Abandon);
 }
 
-void WinMain::TestFinDePartiA(bool Abandon) {
+// ---------------------------------------------------------------------------------------------
+// End of game
+
+void TurnFlow::TestFinDePartiA(bool Abandon) {
+    GameState &g = mHost.game();
     if (Fncts::DrapMenu)
         Fncts::InternalError(QStringLiteral("TestFinDePartie, DrapMenu should be False !"), true);
-    int period = 10;
+    int period = StepWait::Short;
     if (Abandon) {
-        Perdu = true;
-        Gagne = false;
-    } else if (Gagne) {
-        if (Sfx) {
+        g.Perdu = true;
+        g.Gagne = false;
+    } else if (g.Gagne) {
+        if (g.Sfx) {
             Fncts::PlayT(Resources::Bravo(), false);
-            period = 2000;
+            period = StepWait::EndSound;
         }
-    } else if (NoCoup == 15) {
-        Perdu = true;
-        if (Sfx) {
+    } else if (g.NoCoup == Rows - 1) {
+        g.Perdu = true;
+        if (g.Sfx) {
             Fncts::PlayT(Resources::Aaah_decuC(), false);
-            period = 2000;
+            period = StepWait::EndSound;
         }
     }
-    armStep(3, period);
+    mHost.armStep(Step::EndOfGameTest, period);
 }
 
-void WinMain::TestFinDePartiB() {
+void TurnFlow::TestFinDePartiB() {
+    GameState &g = mHost.game();
     if (Fncts::DrapMenu)
         Fncts::InternalError(QStringLiteral("TestFinDePartie, DrapMenu should be False !"), true);
-    if (Gagne || Perdu) {
-        CanvPlateau()->EffacerDropZone();
-        DebCoup = NoCoup;
-        TimerDoEv().setPeriod(300);
-        CanvPlateau()->DeplacerCapotA(Perdu, false);
+    DragCanvas &board = mHost.board();
+    if (g.over()) {
+        board.EffacerDropZone();
+        g.DebCoup = g.NoCoup;
+        mHost.stepTimer().setPeriod(StepWait::HoodAfterEnd);
+        board.DeplacerCapotA(g.Perdu, false);
     } else {
-        CanvPlateau()->DeplacerDropZoneA();
+        board.DeplacerDropZoneA();
     }
+}
+
+void TurnFlow::nextRow() {
+    GameState &g = mHost.game();
+    if (!rowInRange(g.NoCoup + 1)) {
+        // Row 15 ends the game, so there is never a row after it to move to.
+        Fncts::InternalError(QStringLiteral("DeplacerDropZone, NoCoup = ") + QString::number(g.NoCoup) +
+                             QStringLiteral(" has no next row !"));
+        mHost.endChain();
+        return;
+    }
+    ++g.NoCoup;
+    if (g.DrapCopyCheck) {
+        CopieEssai(true);
+        g.DrapCopyCheck = false;
+    } else {
+        AffichageReponsA(false, true, false);
+        mHost.endChain();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The board's buttons, the row erase and the row copy
+
+void TurnFlow::newGameFromButton() {
+    GameState &g = mHost.game();
+    g.DrapCopyCheck = false;
+    BoardSetup::Initialisation(mHost, *this, true, 0);
+    g.DebCoup = g.NoCoup;
+    Fncts::DrapMenu = false;
+    mHost.EnableMenuBoutons();
+    mHost.board().VibrerCapotA(true);
+}
+
+void TurnFlow::pressButton(qint64 id) {
+    if (id == PicId::OkButton) {
+        // A held modifier is read once the drop zone has slid up: the try is copied then.
+        BtnValider();
+    } else if (mHost.game().DrapCopyCheck) {
+        // The copy hands the idle flag back itself.
+        Fncts::DrapMenu = false;
+        mHost.EnableMenuBoutons();
+        CopieEssai(false);
+    } else {
+        BtnEffacer();
+    }
+}
+
+void TurnFlow::BtnValider() {
+    if (mHost.game().over()) {
+        newGameFromButton();
+        return;
+    }
+    Fncts::DrapMenu = false;
+    mHost.EnableMenuBoutons();
+    AffichageReponsA(true, false, false);
+}
+
+void TurnFlow::BtnEffacer() {
+    if (mHost.game().over()) {
+        newGameFromButton();
+        return;
+    }
+    Fncts::DrapMenu = false;
+    mHost.EnableMenuBoutons();
+    EffEssEnCoursA();
+}
+
+void TurnFlow::removePegAt(int p, int r, qint16 code, const QString &routine) {
+    DragCanvas &board = mHost.board();
+    const qint16 h = board.PicHitNo(qint16(BoardGeometry::holeX(p)), qint16(BoardGeometry::rowY(r)), false, true);
+    if (h < 0)
+        return;
+    const qint64 id = board.pics()[size_t(h)]->id;
+    if (id >= 0) {
+        board.RemovePicture(h);
+        board.RafraichBuffer(true);
+    } else {
+        Fncts::InternalError(routine + QStringLiteral(", Essai(n, NoCoup) = ") + QString::number(code) +
+                             QStringLiteral(" and ImgDrag.id = ") + QString::number(id));
+    }
+}
+
+void TurnFlow::hoodToFront(const QString &routine) {
+    if (!mHost.game().TricheTest)
+        return;
+    DragCanvas &board = mHost.board();
+    const qint16 h = board.PicIDNo(qint16(PicId::Hood));
+    if (h < 0)
+        Fncts::InternalError(routine + QStringLiteral(", ImgDragNo = -1 !"));
+    else if (board.BringToFrontOnClick)
+        board.BringToFront(h);
+}
+
+void TurnFlow::EffEssEnCoursA() {
+    ChainState &c = mHost.chain();
+    if (Fncts::DrapMenu)
+        Fncts::InternalError(QStringLiteral("EffEssEnCours, DrapMenu should be False !"), true);
+    c.ThrPd1 = false;
+    c.ThrPn1 = 0;
+    mHost.armStep(Step::EraseOne, StepWait::EraseStart);
+}
+
+void TurnFlow::EffEssEnCoursB() {
+    GameState &g = mHost.game();
+    ChainState &c = mHost.chain();
+    const int p = c.ThrPn1;
+    const int r = g.NoCoup;
+    if (!positionInRange(p) || !rowInRange(r)) {
+        Fncts::InternalError(QStringLiteral("EffEssEnCours, position ") + QString::number(p) +
+                             QStringLiteral(" or NoCoup = ") + QString::number(r) + QStringLiteral(" out of range !"));
+        mHost.endChain();
+        return;
+    }
+    const qint16 v = g.Essai[p][r];
+    if (v >= 0) {
+        mHost.playSfx(Resources::Whit);
+        c.ThrPd1 = true;
+        removePegAt(p, r, v, QStringLiteral("EffEssEnCours"));
+        g.Essai[p][r] = EmptyHole;
+    }
+    if (p < Positions - 1) {
+        c.ThrPn1 = qint16(p + 1);
+        mHost.armStep(Step::EraseOne);
+    } else {
+        mHost.armStep(Step::EraseEnd);
+    }
+}
+
+void TurnFlow::EffEssEnCoursC() {
+    if (mHost.chain().ThrPd1) {
+        hoodToFront(QStringLiteral("EffEssEnCours"));
+        AffichageReponsA(false, true, false);
+    } else {
+        mHost.playSfx(Resources::Pouet);
+    }
+    mHost.endChain();
+}
+
+void TurnFlow::CopieEssai(bool RafraichCtrl) {
+    GameState &g = mHost.game();
+    if (Fncts::DrapMenu)
+        Fncts::InternalError(QStringLiteral("CopieEssai, DrapMenu should be False !"), true);
+    const int r = g.NoCoup;
+    if (r >= Rows) {
+        Fncts::InternalError(QStringLiteral("CopieEssai, NoCoup = ") + QString::number(r) +
+                             QStringLiteral(" out of range !"));
+        mHost.endChain();
+        return;
+    }
+
+    bool copy = !g.over() && r >= 1;
+    if (copy) {
+        copy = false;
+        for (int k = 0; k < Positions && !copy; ++k)
+            copy = g.Essai[k][r - 1] >= 0;
+    }
+    if (!copy) {
+        mHost.playSfx(Resources::Pouet);
+        if (RafraichCtrl)
+            AffichageReponsA(false, true, false);
+        mHost.endChain();
+        return;
+    }
+
+    mHost.playSfx(Resources::Diapo);
+    DragCanvas &board = mHost.board();
+    for (int i = 0; i < Positions; ++i) {
+        if (g.Essai[i][r] >= 0)
+            removePegAt(i, r, g.Essai[i][r], QStringLiteral("CopieEssai"));
+        const qint16 colour = g.Essai[i][r - 1];
+        if (colour >= 0) {
+            board.AddPicture(BoardPictures::rowPeg(g.NoTypPawn, colour, QStringLiteral("CopieEssai")),
+                             qint16(BoardGeometry::holeX(i)), qint16(BoardGeometry::rowY(r)), colour);
+            board.RafraichBuffer(true);
+        }
+        g.Essai[i][r] = colour;
+    }
+    hoodToFront(QStringLiteral("CopieEssai"));
+    AffichageReponsA(false, true, false);
+    mHost.armStep(Step::Hold, StepWait::Hold);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cheat marking: the indicator on the board, the flag stored with the game, and the buzzer for a
+// fresh act of cheating (never in test mode, never for a rebuilt board).
+
+void TurnFlow::JoueurTriche(bool Restaurer) {
+    GameState &g = mHost.game();
+    const bool act =
+        Restaurer ? (g.JoueurAtriche || (App::instance().WinCtrlOpen && !g.over())) : (!g.JoueurAtriche && !g.over());
+    if (!act)
+        return;
+
+    DragCanvas &board = mHost.board();
+    board.AddPicture(BoardPictures::cheatIndicator(), qint16(BoardGeometry::CheatX), qint16(BoardGeometry::CheatY),
+                     qint16(PicId::CheatIndicator));
+    if (!Restaurer) {
+        board.RafraichBuffer(true);
+        if (g.Sfx && !g.TricheTest)
+            Fncts::PlayT(Resources::Buzzer());
+    }
+    g.JoueurAtriche = true;
 }

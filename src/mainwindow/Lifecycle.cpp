@@ -90,12 +90,6 @@ void showDonationReminder() {
     infos.ShowModal();
 }
 
-// Draws a whole look of a board button into the button's own picture.
-void drawLook(const DragPicRef &button, const PictureRef &look) {
-    if (button->image && look)
-        button->image->drawImage(std::as_const(*look).image(), 0, 0);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -272,47 +266,16 @@ bool WinMain::Event_KeyDown(const QString &key) {
     if (!ok && !erase)
         return true;
     const qint64 id = ok ? PicId::OkButton : PicId::EraseButton;
-    const PictureRef pressedLook = ok ? Resources::BoutonOkOn() : Resources::BoutonEffOn();
-    const PictureRef normalLook = ok ? Resources::BoutonOk() : Resources::BoutonEff();
 
     DrapCopyCheck =
         (Platform::desktop().keyboardModifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) != 0;
 
-    DragCanvas *canvas = CanvPlateau();
-    DragPicRef button;
-    for (const DragPicRef &pic : canvas->mPics) {
-        if (pic->id == id) {
-            button = pic;
-            break;
-        }
-    }
-    if (!button) {
+    if (!CanvPlateau()->ShowButtonPress(id, PauseTicks::ButtonLook)) {
         Fncts::InternalError(QStringLiteral("KeyDown, ImgDrag = Nil !"));
         DrapCopyCheck = false;
         return true;
     }
-
-    canvas->BtnOkEffOn = true;
-    drawLook(button, pressedLook);
-    canvas->RafraichBuffer(true);
-    // The pause handles no events: the pressed look must reach the screen before it.
-    canvas->repaint();
-    Fncts::Pause(10, false);
-    drawLook(button, normalLook);
-    canvas->RafraichBuffer(true);
-    canvas->BtnOkEffOn = false;
-
-    if (ok) {
-        // A held modifier is read once the drop zone has slid up: the try is copied then.
-        BtnValider();
-    } else if (DrapCopyCheck) {
-        // The copy hands the idle flag back itself.
-        Fncts::DrapMenu = false;
-        EnableMenuBoutons();
-        CopieEssai(false);
-    } else {
-        BtnEffacer();
-    }
+    mTurn.pressButton(id);
     return true;
 }
 

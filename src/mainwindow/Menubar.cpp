@@ -6,6 +6,7 @@
 
 #include "app/Fncts.h"
 #include "app/Localisation.h"
+#include "app/ResetForTests.h"
 #include "mainwindow/Menubar1.h"
 
 #include <QAction>
@@ -193,7 +194,7 @@ QMenuBar *Menubar1() {
     return gMenuBar;
 }
 
-void Menubar1ResetForTests() {
+void ResetForTests::menuBar() {
     // A bar still without owner window is ours to delete; a window deletes its own.
     if (gMenuBar && !gMenuBar->parent())
         delete gMenuBar;

@@ -4,7 +4,10 @@
 #include "mainwindow/WinMain.h"
 
 #include "app/App.h"
+#include "app/BlockLabel.h"
+#include "app/ResetForTests.h"
 #include "board/DragCanvas.h"
+#include "game/BoardGeometry.h"
 #include "mainwindow/Menubar1.h"
 #include "platform/Platform.h"
 
@@ -21,9 +24,6 @@ namespace {
 WinMain *gWinMain = nullptr;
 // The clock on which the window installed its flush hook (compared by address only).
 Clock *gHookedClock = nullptr;
-
-constexpr int kBoardWidth = 266;
-constexpr int kBoardHeight = 456;
 
 // Routes a label's mouse presses to the window's handler of the label set.
 class LabelPressFilter : public QObject {
@@ -69,13 +69,15 @@ WinMain *WinMain::existing() {
     return gWinMain;
 }
 
-void WinMain::destroyInstance() {
+void ResetForTests::mainWindow() {
     WinMain *w = gWinMain;
     gWinMain = nullptr;
     delete w;
 }
 
 WinMain::WinMain() {
+    // The application object reaches its main window through this link while it exists.
+    App::setMainWindow(this);
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -84,6 +86,8 @@ WinMain::WinMain() {
 WinMain::~WinMain() {
     if (gWinMain == this)
         gWinMain = nullptr;
+    if (App::mainWindow() == static_cast<MainWindowLink *>(this))
+        App::setMainWindow(nullptr);
     // Timers stop before the window's members go away, so no action fires into a dead window.
     for (auto *t : {mTimerVerMaJ.get(), mTimerQuit.get(), mTimerDoEv.get()})
         if (t)
@@ -103,7 +107,7 @@ void WinMain::Layout() {
     // A document window with close and minimise boxes, never resized nor maximised.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
-    resize(kBoardWidth, kBoardHeight);
+    resize(BoardGeometry::Width, BoardGeometry::Height);
 }
 
 void WinMain::CreateControls() {
@@ -113,6 +117,7 @@ void WinMain::CreateControls() {
 void WinMain::CreateControls0() {
     // The board canvas, at its design place until its open handler sizes it.
     mCanvas = new DragCanvas(this);
+    mCanvas->setOwner(this);
     mCanvas->setObjectName(QStringLiteral("CanvPlateau"));
     mCanvas->setGeometry(40, 0, 100, 124);
     mCanvas->setFocusPolicy(Qt::NoFocus);
@@ -166,7 +171,7 @@ void WinMain::CreateControls0() {
 void WinMain::CanvPlateau_Open(DragCanvas *canvas) {
     // The board fills the client area; the window is as large as the board and cannot change.
     canvas->move(0, 0);
-    canvas->setFixedSize(kBoardWidth, kBoardHeight);
+    canvas->setFixedSize(BoardGeometry::Width, BoardGeometry::Height);
     if (QLayout *l = layout()) {
         l->setSizeConstraint(QLayout::SetFixedSize);
         l->activate();
@@ -174,4 +179,21 @@ void WinMain::CanvPlateau_Open(DragCanvas *canvas) {
     canvas->BringToFrontOnClick = true;
     canvas->maskHitValue = 128;
     CanvPlateau()->PrepareBuffer();
+}
+
+void WinMain::LabBlockUI_Open(QLabel *label) {
+    BlockLabel::Open(mLabBlockUI, label);
+}
+
+bool WinMain::LabBlockUI_MouseDown(QLabel *, qint64, qint64) {
+    return BlockLabel::MouseDown();
+}
+
+void WinMain::bringToFront() {
+    if (!isVisible())
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The main window and owner of the game: the game state and options, the board canvas, the
 // update-check socket, the three single-shot timers, the menu bar and every command handler.
-// The accessor WinMain::instance() stands for the program's `WinMain`.
+// The accessor WinMain::instance() stands for the program's `WinMain`. The routines of the turn
+// flow and the board set-up keep their names here as entry points; their work lives in game/.
+#include "app/MainWindowLink.h"
+#include "app/ResetForTests.h"
+#include "game/GameHost.h"
 #include "game/GameState.h"
 #include "game/Steps.h"
+#include "game/TurnFlow.h"
 #include "platform/Clock.h"
 #include "platform/FolderItem.h"
 
@@ -19,15 +24,13 @@ class QMenuBar;
 class QNetworkAccessManager;
 class QNetworkReply;
 
-class WinMain : public QMainWindow, public GameState, public ChainState {
+class WinMain : public QMainWindow, public GameState, public ChainState, private GameHost, private MainWindowLink {
     Q_OBJECT
 public:
     // The one main window, built (and its open event run) on first use.
     static WinMain &instance();
     // The live window, or null when none exists (never builds one).
     static WinMain *existing();
-    // Closes and destroys the window without the close protocol (tests, fatal paths).
-    static void destroyInstance();
 
     // Controls.
     DragCanvas *CanvPlateau() const { return mCanvas; }
@@ -126,8 +129,7 @@ public:
     bool AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon);
     void CopieEssai(bool RafraichCtrl);
     void JoueurTriche(bool Restaurer);
-    void OuvrPartie(const FolderItemRef &file);
-    void EnableMenuBoutons();
+    void EnableMenuBoutons() override;
     void BtnValider();
     void BtnEffacer();
 
@@ -146,6 +148,9 @@ public:
     void AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
     void AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
 
+    // Opens a saved game and rebuilds the board from it; a file that cannot be read gives a new game.
+    void OuvrPartie(const FolderItemRef &file) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -153,9 +158,31 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend void ResetForTests::mainWindow();
     WinMain();
     ~WinMain() override;
     void buildMenuBar();
+
+    // What the board and the game ask of their owner.
+    GameState &game() override { return *this; }
+    ChainState &chain() override { return *this; }
+    OneShotTimer &stepTimer() override { return TimerDoEv(); }
+    void buttonReleased(qint64 id) override;
+    void rowChanged() override;
+    void hoodTaken() override;
+    void dropZoneArrived() override;
+    void boardFailed() override;
+    DragCanvas &board() override { return *mCanvas; }
+    QImage *controlPreview() override;
+    void controlPreviewDrawn() override;
+    QString levelName(qint16 level) const override;
+    // What the application object asks of its main window.
+    QRect contentGeometry() const override { return geometry(); }
+    void setContentGeometry(const QRect &rect) override { setGeometry(rect); }
+    QStringList pickAreaPlaces() const override;
+    void bringToFront() override;
+
+    TurnFlow mTurn{*this};
 
     DragCanvas *mCanvas = nullptr;
     QNetworkAccessManager *mSocket = nullptr;

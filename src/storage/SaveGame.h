@@ -1,7 +1,11 @@
 #pragma once
-// Saving the game in progress to a chosen file, shared by the save command and the question
-// whether to save a game before a command replaces it.
+// Saved games between the player and the files: saving the game in progress to a chosen file, the
+// question whether to save a game before a command replaces it, and a document handed over by the
+// system.
 #include "platform/FolderItem.h"
+
+class App;
+struct GameState;
 
 namespace SaveGame {
 
@@ -9,7 +13,15 @@ namespace SaveGame {
 // new one is complete. A file that cannot be replaced (a folder, a read-only file) gets the
 // "Remplacement impossible !" box; a failed write gets the writer's error box. On success the
 // file becomes the current game file and the game has no unsaved moves. Returns true when saved.
-bool saveAs(const FolderItemRef &file);
+bool saveAs(App &app, GameState &game, const FolderItemRef &file);
+
+// Offers to save the game in progress before a command replaces it (App::DiagSiPartEnCours).
+// True: the caller stops.
+bool askToSave(App &app, GameState &game, bool unsaved);
+
+// A document handed over by the system (App::EvOpDoc): kept during start-up, opened once the
+// start-up is over (and the program idle) after the question whether to save the game.
+void openHandedOver(App &app, const FolderItemRef &item);
 
 // The name the save dialogs propose while there is no current game file.
 inline constexpr char DefaultName[] = "Tessarix.tessarin";

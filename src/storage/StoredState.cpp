@@ -1,18 +1,17 @@
 #include "storage/StoredState.h"
 
 #include "app/App.h"
-#include "mainwindow/WinMain.h"
+#include "game/GameState.h"
 
 namespace StoredState {
 
-GameFile::GameRecord capture(const App &app, const WinMain &w) {
+GameFile::GameRecord capture(const App &app, const GameState &w, const QRect &content) {
     GameFile::GameRecord r;
     r.dateDerLaunch = app.DateDerLaunch;
     r.dejaDonne = app.DejaDonne;
     r.autoCheckUpdt = app.AutoCheckUpdt;
     r.volSon = app.VolSon;
     // The content area's place and size, as the window is placed again at start-up.
-    const QRect content = w.geometry();
     r.left = content.x();
     r.top = content.y();
     r.width = content.width();
@@ -38,7 +37,7 @@ GameFile::GameRecord capture(const App &app, const WinMain &w) {
     return r;
 }
 
-void adopt(const GameFile::GameRecord &r, App &app, WinMain &w) {
+void adopt(const GameFile::GameRecord &r, App &app, GameState &w) {
     app.DateDerLaunch = r.dateDerLaunch;
     app.DejaDonne = r.dejaDonne;
     app.AutoCheckUpdt = r.autoCheckUpdt;

@@ -1,12 +1,12 @@
 // Stand-in until this part of the game is built; replaced by the real code.
 // Only what the start-up relies on is real: the text area and the already-donated button that
 // the donation reminder fills and shows, and the idle flag held false while the window is up.
-// Showing the window is only recorded: it closes again at once.
+// Showing the window is only logged: it closes again at once.
 #include "windows/WinInfos.h"
 
 #include "app/Fncts.h"
 #include "app/Localisation.h"
-#include "windows/WindowCalls.h"
+#include "app/StandIn.h"
 
 #include <QFont>
 #include <QPointer>
@@ -56,7 +56,7 @@ void WinInfos::Event_Open() {
 }
 
 void WinInfos::ShowModal() {
-    WindowCalls::record(QStringLiteral("WinInfos.ShowModal"));
+    qCDebug(lcStandIn, "WinInfos.ShowModal");
     // Closing puts the idle flag back and destroys the window.
     Fncts::DrapMenu = mDrapMenuTemp;
     gWinInfos = nullptr;

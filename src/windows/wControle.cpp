@@ -1,14 +1,14 @@
 // Stand-in until this part of the game is built; replaced by the real code.
 // Only what the start-up and the quit rely on is real: the window exists while open, its
 // opening previews the row and marks the game, its close request follows the quit protocol,
-// and it paints its preview. Placement is only recorded.
+// and it paints its preview. Placement is only logged.
 #include "windows/wControle.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
+#include "app/StandIn.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
-#include "windows/WindowCalls.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,7 +45,7 @@ wControle::~wControle() {
 }
 
 void wControle::Event_Open() {
-    WindowCalls::record(QStringLiteral("wControle.open"));
+    qCDebug(lcStandIn, "wControle.open");
     BufferWCtrl = QImage(172, 22, QImage::Format_ARGB32_Premultiplied);
     BufferWCtrl.fill(QColor(153, 153, 153));
     if (QAction *item = OptionsControle())
@@ -57,12 +57,12 @@ void wControle::Event_Open() {
 }
 
 void wControle::Show() {
-    WindowCalls::record(QStringLiteral("wControle.Show"));
+    qCDebug(lcStandIn, "wControle.Show");
     show();
 }
 
 void wControle::Close() {
-    WindowCalls::record(QStringLiteral("wControle.Close"));
+    qCDebug(lcStandIn, "wControle.Close");
     mClosing = true;
     QPointer<wControle> self(this);
     close();
@@ -75,8 +75,7 @@ void wControle::invalidate() {
 }
 
 void wControle::RePosFenetr(bool SuiviWMain, bool PosInit) {
-    WindowCalls::record(
-        QStringLiteral("wControle.RePosFenetr(%1,%2)").arg(SuiviWMain ? "true" : "false", PosInit ? "true" : "false"));
+    qCDebug(lcStandIn, "wControle.RePosFenetr(%s,%s)", SuiviWMain ? "true" : "false", PosInit ? "true" : "false");
 }
 
 bool wControle::Event_CancelClose(bool appQuitting) {

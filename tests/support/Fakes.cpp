@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "app/ResetForTests.h"
 
 #include "app/Resources.h"
 
@@ -190,12 +191,12 @@ TestPlatform::TestPlatform() : mTemp(std::make_unique<TempDir>()) {
     s.desktop = std::move(de);
     mPrevious = Platform::install(std::move(s));
     // Cached sounds belong to the sound system they were loaded from.
-    Resources::resetCacheForTests();
+    ResetForTests::resources();
     Platform::random().seed(12345);
 }
 
 TestPlatform::~TestPlatform() {
-    Resources::resetCacheForTests();
+    ResetForTests::resources();
     Platform::install(std::move(mPrevious));
 }
 

@@ -1,11 +1,12 @@
 #include "support/GameFixture.h"
+#include "app/ResetForTests.h"
 
 #include "mainwindow/Menubar1.h"
 
 #include <QMouseEvent>
 
 GameFixture::GameFixture() {
-    App::resetForTests();
+    ResetForTests::application();
     Fncts::DrapMenu = false;
     Fncts::AlertVerAjour = false;
     Fncts::TexteVerMaJ.clear();
@@ -13,8 +14,8 @@ GameFixture::GameFixture() {
 }
 
 GameFixture::~GameFixture() {
-    WinMain::destroyInstance();
-    Menubar1ResetForTests();
+    ResetForTests::mainWindow();
+    ResetForTests::menuBar();
 }
 
 QPoint GameFixture::toWidget(int x, int y) const {

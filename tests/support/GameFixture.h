@@ -1,6 +1,7 @@
 #pragma once
 // A whole game under test: the platform fakes, a fresh application object and the real main
 // window (offscreen), with mouse helpers in board pixels on the real canvas.
+#include "support/DragCanvasTestAccess.h"
 #include "support/Fakes.h"
 
 #include "app/App.h"

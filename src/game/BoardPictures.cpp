@@ -1,0 +1,136 @@
+#include "game/BoardPictures.h"
+
+#include "app/Fncts.h"
+#include "app/Resources.h"
+#include "game/BoardGeometry.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <utility>
+
+using namespace BoardGeometry;
+
+namespace BoardPictures {
+
+PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask, int sx, int sy, int mx, int my) {
+    auto pic = std::make_shared<Picture>(w, h);
+    if (image)
+        pic->drawImage(std::as_const(*image).image(), 0, 0, sx, sy, w, h);
+    if (mask)
+        pic->drawMask(std::as_const(*mask).image(), 0, 0, mx, my, w, h);
+    return pic;
+}
+
+PictureRef pegPicture(int colour, int pawnSet) {
+    PictureRef sheet, mask;
+    switch (pawnSet) {
+    case 0:
+        sheet = Resources::Pions1();
+        mask = Resources::PionMasque1();
+        break;
+    case 1:
+        sheet = Resources::Pions2();
+        mask = Resources::PionMasque2();
+        break;
+    case 2:
+        sheet = Resources::Pions3();
+        mask = Resources::PionMasque1();
+        break;
+    case 3:
+        sheet = Resources::Pions4();
+        mask = Resources::PionMasque2();
+        break;
+    default:
+        return std::make_shared<Picture>(PegSize, PegSize);
+    }
+    // The sheets hold one peg per colour, 24 pixels apart, inside a one-pixel border.
+    return compose(PegSize, PegSize, sheet, mask, 24 * colour + 1, 1, 1, 1);
+}
+
+PictureRef rowPeg(int pawnSet, int colour, const QString &routine) {
+    if (pawnSet < 0 || pawnSet > 3)
+        Fncts::InternalError(routine + QStringLiteral(", NoTypPawn = ") + QString::number(pawnSet), true);
+    return pegPicture(colour, pawnSet);
+}
+
+PictureRef keyPegPicture(int code) {
+    return compose(KeyPegSize, KeyPegSize, Resources::Fiches(), Resources::FicheMasque(), KeyPegSize * code, 0);
+}
+
+PictureRef pegHole() {
+    return compose(PegSize, PegSize, Resources::TrouPion(), Resources::TrouPionMasque());
+}
+
+PictureRef keyHole() {
+    return compose(KeyPegSize, KeyPegSize, Resources::TrouFiche(), Resources::TrouFicheMasque());
+}
+
+PictureRef dropZone(bool fourHoles) {
+    auto zone = std::make_shared<Picture>(DropZoneWidth, DropZoneHeight);
+    if (zone->image().isNull())
+        return nullptr;
+    if (PictureRef img = fourHoles ? Resources::DropZone4() : Resources::DropZone6())
+        zone->drawImage(std::as_const(*img).image(), 0, 0);
+    if (PictureRef msk = fourHoles ? Resources::DropZoneMasque4() : Resources::DropZoneMasque6())
+        zone->drawMask(std::as_const(*msk).image(), 0, 0);
+    return zone;
+}
+
+PictureRef okButton() {
+    return compose(ButtonSize, ButtonSize, Resources::BoutonOk(), Resources::BoutonOkMasque());
+}
+
+PictureRef eraseButton() {
+    return compose(ButtonSize, ButtonSize, Resources::BoutonEff(), Resources::BoutonEffMasque());
+}
+
+PictureRef cheatIndicator() {
+    return compose(IndicatorSize, IndicatorSize, Resources::ImgTriche(), Resources::ImgTrichCombCMasque());
+}
+
+PictureRef knownCombIndicator() {
+    return compose(IndicatorSize, IndicatorSize, Resources::ImgCombConnue(), Resources::ImgTrichCombCMasque());
+}
+
+QFont hoodFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(9);
+    font.setBold(false);
+    font.setItalic(false);
+    return font;
+}
+
+int hoodTextLeft(const QString &text) {
+    // Measured on a picture of the hood's kind, so that the resolution matches the drawing.
+    QImage probe(HoodWidth, HoodHeight, QImage::Format_RGB32);
+    const int width = QFontMetrics(hoodFont(), &probe).horizontalAdvance(text);
+    return (HoodWidth - width) / 2;
+}
+
+PictureRef hoodPicture(const QString &levelName) {
+    auto pic = std::make_shared<Picture>(HoodWidth, HoodHeight);
+    if (PictureRef capot = Resources::Capot())
+        pic->drawImage(std::as_const(*capot).image(), 0, 0);
+    {
+        QPainter p(&pic->image());
+        p.setFont(hoodFont());
+        p.setPen(QColor(90, 90, 90));
+        // A text wider than the wrap width is shortened on its one line, never wrapped.
+        const QString shown = p.fontMetrics().elidedText(levelName, Qt::ElideRight, HoodTextWrap);
+        p.drawText(QPoint(hoodTextLeft(levelName), HoodTextBaseline), shown);
+    }
+    if (PictureRef mask = Resources::CapotMasque())
+        pic->drawMask(std::as_const(*mask).image(), 0, 0);
+    return pic;
+}
+
+void drawInto(QImage &target, const PictureRef &pic, int x, int y) {
+    if (target.isNull() || !pic)
+        return;
+    QPainter p(&target);
+    p.drawImage(x, y, pic->composed());
+}
+
+} // namespace BoardPictures

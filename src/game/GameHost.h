@@ -1,0 +1,21 @@
+#pragma once
+// What the turn flow and the board set-up ask of the main window beyond what the board asks: the
+// board itself, the control window's preview, and the level names of the menu.
+#include "board/BoardOwner.h"
+
+#include <QString>
+
+class DragCanvas;
+class QImage;
+
+class GameHost : public BoardOwner {
+public:
+    // The board canvas the game is played on.
+    virtual DragCanvas &board() = 0;
+    // The control window's preview picture while that window is open, else null; never opens it.
+    virtual QImage *controlPreview() = 0;
+    // The preview was drawn: the control window shows it.
+    virtual void controlPreviewDrawn() = 0;
+    // A level's name as its menu item shows it (the hood carries it).
+    virtual QString levelName(qint16 level) const = 0;
+};
