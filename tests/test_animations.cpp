@@ -6,9 +6,6 @@ using Game::Row;
 using namespace tf;
 
 namespace {
-Row four(int a, int b, int c, int d) {
-    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
-}
 const QString kError = QStringLiteral("Error ! Please contact the authors.\n");
 
 void busy(GameFixture &f, int periodMs) {
@@ -54,30 +51,30 @@ void TestAnimations::hoodSequenceOfTheKnownSecret() {
     QFETCH(qint64, openWait);
     QFETCH(int, windUps);
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     const DragPicRef theHood = hood(f);
     if (startsOpen)
-        theHood->y = -10;
+        theHood->y = HoodOpenY;
     busy(f, 10);
 
     f.canvas().DeplacerCapotA(false, true);
     std::vector<qint64> lowering;
-    qint64 top = 30;
+    qint64 top = HoodClosedY;
     const auto run = runChain(f, [&](const Firing &fi) {
         top = std::min(top, theHood->y);
-        if (fi.step == 6)
+        if (fi.step == int(Step::HoodLower))
             lowering.push_back(theHood->y);
     });
-    QCOMPARE(countStep(run, 4), 1);
-    QCOMPARE(countStep(run, 5), raises);
-    QCOMPARE(waitsOf(run, 6).front(), openWait);
+    QCOMPARE(countStep(run, Step::HoodShake), 1);
+    QCOMPARE(countStep(run, Step::HoodRise), raises);
+    QCOMPARE(waitsOf(run, Step::HoodLower).front(), openWait);
     std::vector<qint64> down;
-    for (int y = -10; y <= 30; y += 2)
+    for (int y = HoodOpenY; y <= HoodClosedY; y += 2)
         down.push_back(y);
     QCOMPARE(lowering, down);
-    QCOMPARE(top, qint64(-10));
-    QCOMPARE(theHood->y, qint64(30));
-    QCOMPARE(theHood->id, qint64(-12)); // a game in progress is not locked
+    QCOMPARE(top, qint64(HoodOpenY));
+    QCOMPARE(theHood->y, qint64(HoodClosedY));
+    QCOMPARE(theHood->id, PicId::Hood); // a game in progress is not locked
     QCOMPARE(int(played(f, "WindUp").size()), windUps);
     QVERIFY(played(f, "Good_Bad").isEmpty());
     QVERIFY(Fncts::DrapMenu);
@@ -87,7 +84,7 @@ void TestAnimations::hoodSequenceOfTheKnownSecret() {
 void TestAnimations::hoodSequenceEndsTestModeFirst() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     w.TricheTest = true;
     w.Gagne = true;
     const DragPicRef theHood = hood(f);
@@ -96,16 +93,16 @@ void TestAnimations::hoodSequenceEndsTestModeFirst() {
     busy(f, 300);
 
     f.canvas().DeplacerCapotA(false, false);
-    QCOMPARE(theHood->x, qint64(114));
-    QCOMPARE(theHood->y, qint64(30));
+    QCOMPARE(theHood->x, qint64(HoodX));
+    QCOMPARE(theHood->y, qint64(HoodClosedY));
     QVERIFY(!w.TricheTest);
     QCOMPARE(f.tp.sound->played, QStringList{"Zoum.wav"});
     const auto run = runChain(f);
-    QCOMPARE(run.front().step, 4);
+    QCOMPARE(run.front().step, int(Step::HoodShake));
     QCOMPARE(run.front().waitMs, qint64(500));
-    QCOMPARE(countStep(run, 5), 21);
-    QCOMPARE(theHood->y, qint64(-10));
-    QCOMPARE(theHood->id, qint64(-1));
+    QCOMPARE(countStep(run, Step::HoodRise), 21);
+    QCOMPARE(theHood->y, qint64(HoodOpenY));
+    QCOMPARE(theHood->id, PicId::Fixed);
 }
 
 void TestAnimations::startsWithoutAHoodGiveTheBoardBack_data() {
@@ -119,7 +116,7 @@ void TestAnimations::startsWithoutAHoodGiveTheBoardBack() {
     QFETCH(int, start);
     QFETCH(QString, detail);
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.canvas().VerrouillerPlateau();
     f.tp.dialogs->allowUnexpected = true;
     busy(f, 10);
@@ -134,9 +131,9 @@ void TestAnimations::startsWithoutAHoodGiveTheBoardBack() {
 
 void TestAnimations::verticalShakeOfADroppedHood() {
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     DragCanvas &c = f.canvas();
-    const qint16 h = c.PicIDNo(-12);
+    const qint16 h = c.PicIDNo(qint16(PicId::Hood));
     const DragPicRef theHood = c.pics()[size_t(h)];
     DragCanvasTestAccess::hold(c, theHood, h);
     App::instance().OpEnCours = true;
@@ -153,12 +150,12 @@ void TestAnimations::verticalShakeOfADroppedHood() {
     });
     std::vector<qint64> pattern;
     for (int i = 0; i < 5; ++i)
-        pattern.insert(pattern.end(), {28, 30, 32, 30});
+        pattern.insert(pattern.end(), {HoodClosedY - 2, HoodClosedY, HoodClosedY + 2, HoodClosedY});
     QCOMPARE(ys, pattern);
-    QCOMPARE(countStep(run, 8), 20);
+    QCOMPARE(countStep(run, Step::VerticalShake), 20);
     QCOMPARE(run.front().waitMs, qint64(10));
     QCOMPARE(run.back().waitMs, qint64(20));
-    QCOMPARE(theHood->x, qint64(114));
+    QCOMPARE(theHood->x, qint64(HoodX));
     QCOMPARE(std::count(stillBusy.begin(), stillBusy.end(), false), 1);
     QVERIFY(!App::instance().OpEnCours);
     QCOMPARE(f.tp.sound->played, QStringList{"Toiiing.wav"});
@@ -177,14 +174,14 @@ void TestAnimations::failedVerticalShakeReleasesTheBoard() {
     QFETCH(int, held);
     QFETCH(QString, detailStart);
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     DragCanvas &c = f.canvas();
     f.tp.dialogs->allowUnexpected = true;
     if (held == 1) {
         const DragPicRef peg = c.pics().back()->id >= 0 ? c.pics().back() : c.pics()[size_t(c.PicIDNo(0))];
         DragCanvasTestAccess::hold(c, peg, qint16(std::find(c.pics().begin(), c.pics().end(), peg) - c.pics().begin()));
     } else if (held == 2) {
-        DragCanvasTestAccess::hold(c, c.pics()[size_t(c.PicIDNo(-12))], 0); // index 0: the drop zone
+        DragCanvasTestAccess::hold(c, c.pics()[size_t(c.PicIDNo(qint16(PicId::Hood)))], 0); // index 0: the drop zone
     }
     App::instance().OpEnCours = true;
     busy(f, 10);
@@ -210,7 +207,7 @@ void TestAnimations::sidewaysShakeWaitsForThePeriodLeftBySetUp() {
     QFETCH(bool, testMode);
     QFETCH(qint64, firstWait);
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.w().TricheTest = testMode;
     f.w().Sfx = false;
     f.w().Initialisation(true, 0);
@@ -218,10 +215,10 @@ void TestAnimations::sidewaysShakeWaitsForThePeriodLeftBySetUp() {
     f.canvas().VibrerCapotA(true);
     const auto run = runChain(f);
     QCOMPARE(run.front().waitMs, firstWait);
-    QCOMPARE(countStep(run, 7), 20);
+    QCOMPARE(countStep(run, Step::SidewaysShake), 20);
     QVERIFY(f.tp.sound->played.isEmpty());
-    QCOMPARE(hood(f)->x, qint64(114));
-    QCOMPARE(hood(f)->y, qint64(30));
+    QCOMPARE(hood(f)->x, qint64(HoodX));
+    QCOMPARE(hood(f)->y, qint64(HoodClosedY));
 }
 
 void TestAnimations::slideCopiesTheValidatedTry_data() {
@@ -236,7 +233,7 @@ void TestAnimations::slideCopiesTheValidatedTry() {
     QFETCH(bool, copied);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     placeRow(f, 0, trial);
     w.DrapCopyCheck = true; // OK clicked with a modifier
     w.BtnValider();
@@ -244,7 +241,7 @@ void TestAnimations::slideCopiesTheValidatedTry() {
 
     QCOMPARE(w.NoCoup, qint16(1));
     QVERIFY(!w.DrapCopyCheck);
-    QCOMPARE(run.back().step, copied ? 13 : 10);
+    QCOMPARE(run.back().step, int(copied ? Step::Hold : Step::NextRow));
     if (copied) {
         QCOMPARE(run.back().waitMs, qint64(1000));
         for (int p = 0; p < 6; ++p)
@@ -263,32 +260,32 @@ void TestAnimations::slideCopiesTheValidatedTry() {
 void TestAnimations::slideKeepsTheTicks() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.canvas().DessDrZoneCheck(2);
     const auto ticked = w.CasesChecked;
-    const PictureRef overlayLook = picsWithId(f, -8).at(0)->image;
+    const PictureRef overlayLook = picsWithId(f, PicId::CheckOverlay).at(0)->image;
     placeRow(f, 0, four(4, 4, 5, 5));
     w.BtnValider();
     runChain(f);
     QCOMPARE(w.NoCoup, qint16(1));
     QVERIFY(w.CasesChecked == ticked);
     QVERIFY(w.CasesChecked[2]);
-    QCOMPARE(picsWithId(f, -8).at(0)->image, overlayLook);
-    QCOMPARE(picsWithId(f, -8).at(0)->y, qint64(411));
-    QCOMPARE(picsWithId(f, -9).at(0)->y, qint64(411));
-    QCOMPARE(picsWithId(f, -8).at(0)->x, qint64(116));
+    QCOMPARE(picsWithId(f, PicId::CheckOverlay).at(0)->image, overlayLook);
+    QCOMPARE(picsWithId(f, PicId::CheckOverlay).at(0)->y, qint64(rowY(1)));
+    QCOMPARE(picsWithId(f, PicId::DropZone).at(0)->y, qint64(rowY(1)));
+    QCOMPARE(picsWithId(f, PicId::CheckOverlay).at(0)->x, qint64(DropZoneX));
 }
 
 void TestAnimations::slideWithoutItsPictures_data() {
     QTest::addColumn<qint64>("missing");
-    QTest::newRow("no drop zone") << qint64(-9);
-    QTest::newRow("no check overlay") << qint64(-8);
+    QTest::newRow("no drop zone") << PicId::DropZone;
+    QTest::newRow("no check overlay") << PicId::CheckOverlay;
 }
 
 void TestAnimations::slideWithoutItsPictures() {
     QFETCH(qint64, missing);
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     auto &pics = DragCanvasTestAccess::pics(f.canvas());
     pics.erase(std::remove_if(pics.begin(), pics.end(), [&](const DragPicRef &p) { return p->id == missing; }),
                pics.end());
@@ -304,14 +301,14 @@ void TestAnimations::slideWithoutItsPictures() {
 
 void TestAnimations::slideWithTheDropZoneOutOfPlace() {
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
-    f.canvas().BringToFront(f.canvas().PicIDNo(-9));
+    f.newGame(fourHoles());
+    f.canvas().BringToFront(f.canvas().PicIDNo(qint16(PicId::DropZone)));
     f.tp.dialogs->allowUnexpected = true;
     busy(f, 10);
     f.canvas().DeplacerDropZoneA();
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "DeplacerDropZone, DropZone should be drawn first !"});
     const auto run = runChain(f);
-    QCOMPARE(countStep(run, 9), 13);
+    QCOMPARE(countStep(run, Step::DropZoneRise), 13);
     QCOMPARE(f.w().NoCoup, qint16(1));
     QVERIFY(Fncts::DrapMenu);
 }

@@ -6,8 +6,11 @@
 
 #include "app/App.h"
 #include "board/DragCanvas.h"
+#include "game/BoardGeometry.h"
 
 #include <QTest>
+
+using namespace BoardGeometry;
 
 namespace {
 
@@ -50,9 +53,9 @@ const QColor kBackdrop(10, 20, 30);
 struct Board {
     DragCanvas c;
     Board() {
-        c.resize(266, 456);
+        c.resize(Width, Height);
         c.maskHitValue = 128;
-        QImage bg(266, 456, QImage::Format_RGB32);
+        QImage bg(Width, Height, QImage::Format_RGB32);
         bg.fill(kBackdrop);
         c.Backdrop = std::make_shared<Picture>(bg);
         c.PrepareBuffer();
@@ -85,13 +88,15 @@ private slots:
 // 6 hood with one transparent mask column (50).
 static void buildScene(DragCanvas &c) {
     c.Reset();
-    c.AddPicture(makePic(170, 56, Qt::green), 116, 435, qint16(PicId::DropZone));
-    c.AddPicture(makePic(22, 22, Qt::gray, [](int, int) { return true; }), 60, 435, qint16(PicId::Fixed));
-    c.AddPicture(makePeg(Qt::red), 60, 435, 3);
-    c.AddPicture(makePic(22, 22, Qt::yellow, [](int, int) { return true; }), 60, 30, qint16(PicId::Fixed));
-    c.AddPicture(makePic(12, 12, Qt::black), 25, 430, qint16(PicId::KeyPeg));
-    c.AddPicture(makePic(170, 56, Qt::cyan), 116, 435, qint16(PicId::CheckOverlay));
-    c.AddPicture(makePic(165, 60, Qt::blue, [](int x, int) { return x == 50; }), 114, 30, qint16(PicId::Hood));
+    const auto clear = [](int, int) { return true; };
+    c.AddPicture(makePic(DropZoneWidth, DropZoneHeight, Qt::green), DropZoneX, rowY(0), qint16(PicId::DropZone));
+    c.AddPicture(makePic(PegSize, PegSize, Qt::gray, clear), holeX(0), rowY(0), qint16(PicId::Fixed));
+    c.AddPicture(makePeg(Qt::red), holeX(0), rowY(0), 3);
+    c.AddPicture(makePic(PegSize, PegSize, Qt::yellow, clear), holeX(0), SecretY, qint16(PicId::Fixed));
+    c.AddPicture(makePic(KeyPegSize, KeyPegSize, Qt::black), keySlotX(2), keySlotY(2, 0), qint16(PicId::KeyPeg));
+    c.AddPicture(makePic(DropZoneWidth, DropZoneHeight, Qt::cyan), DropZoneX, rowY(0), qint16(PicId::CheckOverlay));
+    c.AddPicture(makePic(HoodWidth, HoodHeight, Qt::blue, [](int x, int) { return x == 50; }), HoodX, HoodClosedY,
+                 qint16(PicId::Hood));
 }
 
 void CanvasTest::hitTest_data() {
@@ -102,30 +107,34 @@ void CanvasTest::hitTest_data() {
     QTest::addColumn<int>("threshold");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("a peg is hit at its centre") << 60 << 435 << false << false << 128 << 2;
-    QTest::newRow("a peg is hit 10 px left of its centre") << 50 << 435 << false << false << 128 << 2;
-    QTest::newRow("a peg is hit 10 px below its centre") << 60 << 445 << false << false << 128 << 2;
-    QTest::newRow("11 px left of the centre misses the peg and its hole") << 49 << 435 << false << false << 128 << -1;
-    QTest::newRow("11 px below the centre misses the peg and its hole") << 60 << 446 << false << false << 128 << -1;
-    QTest::newRow("a transparent corner falls through to the hole") << 50 << 425 << false << false << 128 << 1;
-    QTest::newRow("with the rectangle alone the corner hits the peg") << 50 << 425 << true << false << 128 << 2;
-    QTest::newRow("a grey mask pixel hits at threshold 128") << 68 << 435 << false << false << 128 << 2;
-    QTest::newRow("a grey mask pixel misses at threshold 0") << 68 << 435 << false << false << 0 << 1;
-    QTest::newRow("a black mask pixel hits at threshold 0") << 60 << 435 << false << false << 0 << 2;
-    QTest::newRow("the drop zone and the overlay are never hit") << 116 << 412 << false << false << 128 << -1;
-    QTest::newRow("a key peg is hit") << 25 << 430 << false << false << 128 << 4;
-    QTest::newRow("the hood is hit where its mask is dark") << 60 << 30 << false << false << 128 << 6;
-    QTest::newRow("looking through the hood finds the secret peg") << 60 << 30 << false << true << 128 << 3;
-    QTest::newRow("a fixed picture is hit in its transparent mask") << 52 << 24 << false << true << 128 << 3;
+    // The peg and its hole stand at (x, y), the secret peg at (x, SecretY) under the hood.
+    const int x = holeX(0), y = rowY(0), hy = HoodClosedY;
+    QTest::newRow("a peg is hit at its centre") << x << y << false << false << 128 << 2;
+    QTest::newRow("a peg is hit 10 px left of its centre") << x - 10 << y << false << false << 128 << 2;
+    QTest::newRow("a peg is hit 10 px below its centre") << x << y + 10 << false << false << 128 << 2;
+    QTest::newRow("11 px left of the centre misses the peg and its hole") << x - 11 << y << false << false << 128 << -1;
+    QTest::newRow("11 px below the centre misses the peg and its hole") << x << y + 11 << false << false << 128 << -1;
+    QTest::newRow("a transparent corner falls through to the hole") << x - 10 << y - 10 << false << false << 128 << 1;
+    QTest::newRow("with the rectangle alone the corner hits the peg") << x - 10 << y - 10 << true << false << 128 << 2;
+    QTest::newRow("a grey mask pixel hits at threshold 128") << x + 8 << y << false << false << 128 << 2;
+    QTest::newRow("a grey mask pixel misses at threshold 0") << x + 8 << y << false << false << 0 << 1;
+    QTest::newRow("a black mask pixel hits at threshold 0") << x << y << false << false << 0 << 2;
+    QTest::newRow("the drop zone and the overlay are never hit")
+        << DropZoneX << rowY(1) + 1 << false << false << 128 << -1;
+    QTest::newRow("a key peg is hit") << keySlotX(2) << keySlotY(2, 0) << false << false << 128 << 4;
+    QTest::newRow("the hood is hit where its mask is dark") << x << SecretY << false << false << 128 << 6;
+    QTest::newRow("looking through the hood finds the secret peg") << x << SecretY << false << true << 128 << 3;
+    QTest::newRow("a fixed picture is hit in its transparent mask")
+        << x - 8 << SecretY - 6 << false << true << 128 << 3;
     QTest::newRow("looking through the hood beside the secret finds nothing")
-        << 114 << 30 << false << true << 128 << -1;
-    QTest::newRow("the hood's hit area starts at x 33") << 33 << 30 << false << false << 128 << 6;
-    QTest::newRow("x 32 is left of the hood") << 32 << 30 << false << false << 128 << -1;
-    QTest::newRow("the hood's hit area ends at x 195") << 195 << 30 << false << false << 128 << 6;
-    QTest::newRow("x 196 is right of the hood") << 196 << 30 << false << false << 128 << -1;
-    QTest::newRow("the hood's mask column 50 is read at x 82") << 82 << 30 << false << false << 128 << -1;
-    QTest::newRow("x 81 reads the hood's dark column 49") << 81 << 30 << false << false << 128 << 6;
-    QTest::newRow("x 83 reads the hood's dark column 51") << 83 << 30 << false << false << 128 << 6;
+        << HoodX << hy << false << true << 128 << -1;
+    QTest::newRow("the hood's hit area starts at x 33") << 33 << hy << false << false << 128 << 6;
+    QTest::newRow("x 32 is left of the hood") << 32 << hy << false << false << 128 << -1;
+    QTest::newRow("the hood's hit area ends at x 195") << 195 << hy << false << false << 128 << 6;
+    QTest::newRow("x 196 is right of the hood") << 196 << hy << false << false << 128 << -1;
+    QTest::newRow("the hood's mask column 50 is read at x 82") << 82 << hy << false << false << 128 << -1;
+    QTest::newRow("x 81 reads the hood's dark column 49") << 81 << hy << false << false << 128 << 6;
+    QTest::newRow("x 83 reads the hood's dark column 51") << 83 << hy << false << false << 128 << 6;
 }
 
 void CanvasTest::hitTest() {
@@ -144,9 +153,9 @@ void CanvasTest::hitTest() {
 void CanvasTest::idLookupAndReset() {
     DragCanvas c;
     QCOMPARE(c.PicIDNo(3), qint16(-1));
-    QCOMPARE(c.PicHitNo(60, 435, false, false), qint16(-1));
+    QCOMPARE(c.PicHitNo(holeX(0), rowY(0), false, false), qint16(-1));
     buildScene(c);
-    c.AddPicture(makePeg(Qt::magenta), 231, 179, 3);
+    c.AddPicture(makePeg(Qt::magenta), PickMiddleX, PickMiddleY, 3);
     QCOMPARE(c.PicIDNo(3), qint16(7));
     QCOMPARE(c.PicIDNo(qint16(PicId::Hood)), qint16(6));
     QCOMPARE(c.PicIDNo(11), qint16(-1));
@@ -168,9 +177,9 @@ void CanvasTest::idLookupAndReset() {
 void CanvasTest::bringToFrontKeepsIdentityAndDrawsInListOrder() {
     Board b;
     b.c.Reset();
-    b.c.AddPicture(makePic(165, 60, Qt::blue), 114, 30, qint16(PicId::Hood));
-    b.c.AddPicture(makePeg(Qt::red), 60, 30, 5);
-    b.c.AddPicture(makePeg(Qt::green), 231, 179, 6);
+    b.c.AddPicture(makePic(HoodWidth, HoodHeight, Qt::blue), HoodX, HoodClosedY, qint16(PicId::Hood));
+    b.c.AddPicture(makePeg(Qt::red), holeX(0), SecretY, 5);
+    b.c.AddPicture(makePeg(Qt::green), PickMiddleX, PickMiddleY, 6);
     DragCanvasTestAccess::hold(b.c, nullptr, 1);
     const DragPicRef peg = b.c.pics()[1];
     b.c.BringToFront(1);
@@ -178,7 +187,7 @@ void CanvasTest::bringToFrontKeepsIdentityAndDrawsInListOrder() {
     QVERIFY(b.c.pics().back() == peg);
     QCOMPARE(b.c.heldIndex(), qint16(1));
     // Repainted in list order: the held peg shows above the hood.
-    QCOMPARE(at(b.c, 60, 30), QColor(Qt::red));
+    QCOMPARE(at(b.c, holeX(0), SecretY), QColor(Qt::red));
 }
 
 void CanvasTest::repaintMovesOverlayAndHoodToTheEnd_data() {
@@ -224,7 +233,7 @@ void CanvasTest::bufferPixels() {
     Board b;
     b.c.Reset();
     // Hood first, then a peg overlapping it, then a grey-masked square to check the blend.
-    b.c.AddPicture(makePic(165, 60, Qt::blue), 114, 30, qint16(PicId::Hood));
+    b.c.AddPicture(makePic(HoodWidth, HoodHeight, Qt::blue), HoodX, HoodClosedY, qint16(PicId::Hood));
     b.c.AddPicture(makePeg(Qt::red), 60, 40, 2);
     auto half = makePic(4, 4, QColor(250, 250, 250));
     half->mask().fill(qRgb(128, 128, 128));
@@ -272,7 +281,7 @@ void CanvasTest::withoutBackdropTheBufferIsCleared() {
     b.c.Backdrop.reset();
     b.c.RafraichBuffer(true);
     QCOMPARE(at(b.c, 100, 100), QColor(Qt::white));
-    QCOMPARE(at(b.c, 265, 455), QColor(Qt::white));
+    QCOMPARE(at(b.c, Width - 1, Height - 1), QColor(Qt::white));
 }
 
 void CanvasTest::prepareBufferKeepsAGoodBuffer() {
@@ -293,9 +302,9 @@ void CanvasTest::prepareBufferFailures_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("detail");
     QTest::newRow("a buffer that no longer fits the canvas")
-        << true << QSize(300, 456) << QStringLiteral("PrepareBuffer has not the good dimension !");
+        << true << QSize(300, Height) << QStringLiteral("PrepareBuffer has not the good dimension !");
     QTest::newRow("no buffer can be made for a canvas of no height")
-        << false << QSize(266, 0) << QStringLiteral("PrepareBuffer, not enough memory !");
+        << false << QSize(Width, 0) << QStringLiteral("PrepareBuffer, not enough memory !");
 }
 
 void CanvasTest::prepareBufferFailures() {
@@ -305,7 +314,7 @@ void CanvasTest::prepareBufferFailures() {
     TestPlatform tp;
     tp.dialogs->allowUnexpected = true;
     DragCanvas c;
-    c.resize(266, 456);
+    c.resize(Width, Height);
     if (alreadyPrepared)
         QVERIFY(c.PrepareBuffer());
     buildScene(c);

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace BoardGeometry;
+
 namespace {
 
 PictureRef makePic(int w, int h, QColor colour) {
@@ -47,22 +49,22 @@ struct Scene : GameFixture {
         win.JoueurAtriche = win.TricheTest = false;
         win.Sfx = true;
         for (auto &pos : win.Essai)
-            pos.fill(-1);
-        for (int r = 0; r < 16; ++r)
-            win.Essai[0][size_t(r)] = win.Essai[5][size_t(r)] = -2;
+            pos.fill(Game::EmptyHole);
+        for (int r = 0; r < Game::Rows; ++r)
+            win.Essai[0][size_t(r)] = win.Essai[5][size_t(r)] = Game::Inactive;
         win.Essai[1][0] = 2;
 
         DragCanvas &c = canvas();
         c.Reset();
-        c.AddPicture(makePic(170, 56, Qt::green), 116, 435, qint16(PicId::DropZone));
+        c.AddPicture(makePic(DropZoneWidth, DropZoneHeight, Qt::green), DropZoneX, rowY(0), qint16(PicId::DropZone));
         for (int p = 1; p <= 4; ++p)
-            c.AddPicture(makePic(22, 22, Qt::gray), qint16(60 + 22 * p), 435, qint16(PicId::Fixed));
-        c.AddPicture(makePeg(Qt::red), 82, 435, 2);
-        c.AddPicture(makePic(12, 12, Qt::black), 25, 430, qint16(PicId::KeyPeg));
-        c.AddPicture(makePeg(Qt::yellow), 231, 179, 5);
-        c.AddPicture(copyOf(Resources::BoutonOk()), 232, 426, qint16(PicId::OkButton));
-        c.AddPicture(makePic(170, 56, Qt::cyan), 116, 435, qint16(PicId::CheckOverlay));
-        c.AddPicture(makePic(165, 60, Qt::blue), 114, 30, qint16(PicId::Hood));
+            c.AddPicture(makePic(PegSize, PegSize, Qt::gray), qint16(holeX(p)), rowY(0), qint16(PicId::Fixed));
+        c.AddPicture(makePeg(Qt::red), holeX(1), rowY(0), 2);
+        c.AddPicture(makePic(KeyPegSize, KeyPegSize, Qt::black), keySlotX(2), keySlotY(2, 0), qint16(PicId::KeyPeg));
+        c.AddPicture(makePeg(Qt::yellow), PickMiddleX, PickMiddleY, 5);
+        c.AddPicture(copyOf(Resources::BoutonOk()), OkX, OkY, qint16(PicId::OkButton));
+        c.AddPicture(makePic(DropZoneWidth, DropZoneHeight, Qt::cyan), DropZoneX, rowY(0), qint16(PicId::CheckOverlay));
+        c.AddPicture(makePic(HoodWidth, HoodHeight, Qt::blue), HoodX, HoodClosedY, qint16(PicId::Hood));
         rowPeg = c.pics()[5];
         pickPeg = c.pics()[7];
         okButton = c.pics()[8];
@@ -72,8 +74,7 @@ struct Scene : GameFixture {
         Fncts::DrapMenu = true;
         App::instance().OpEnCours = false;
         win.DrapCopyCheck = false;
-        tp.sound->clear();
-        tp.dialogs->shown.clear();
+        clearRecords();
     }
     qint64 bufferKey() { return canvas().buffer().cacheKey(); }
 };
@@ -117,31 +118,33 @@ void CanvasInputTest::press_data() {
     QTest::addColumn<QPoint>("start"); // checked when a hole or picture was taken
 
     const qint64 none = 99;
+    const int row = rowY(0);
     QTest::newRow("Shift on a peg of the current row is a check click")
-        << QPoint(80, 437) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << true << none << true
-        << QPoint(82, 435);
+        << QPoint(holeX(1) - 2, row + 2) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << true << none
+        << true << QPoint(holeX(1), row);
     QTest::newRow("Alt on an empty hole of the current row is a check click")
-        << QPoint(110, 430) << Qt::KeyboardModifiers(Qt::AltModifier) << false << false << true << none << true
-        << QPoint(104, 435);
+        << QPoint(holeX(2) + 6, row - 5) << Qt::KeyboardModifiers(Qt::AltModifier) << false << false << true << none
+        << true << QPoint(holeX(2), row);
     QTest::newRow("Control at the row band's left edge ticks the first hole")
-        << QPoint(72, 425) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << none << true
-        << QPoint(82, 435);
+        << QPoint(holeX(1) - 10, row - 10) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true
+        << none << true << QPoint(holeX(1), row);
     QTest::newRow("a contextual click on the last hole is a check click")
-        << QPoint(157, 444) << Qt::KeyboardModifiers() << true << false << true << none << true << QPoint(148, 435);
+        << QPoint(holeX(4) + 9, row + 9) << Qt::KeyboardModifiers() << true << false << true << none << true
+        << QPoint(holeX(4), row);
     QTest::newRow("once the game is won Shift takes the row's peg instead")
-        << QPoint(82, 435) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << true << true << qint64(2) << true
-        << QPoint(82, 435);
+        << QPoint(holeX(1), row) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << true << true << qint64(2)
+        << true << QPoint(holeX(1), row);
     QTest::newRow("Control on a pick-area peg takes it and keeps the flag")
-        << QPoint(229, 181) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false << true << qint64(5) << true
-        << QPoint(231, 179);
+        << QPoint(PickMiddleX - 2, PickMiddleY + 2) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false
+        << true << qint64(5) << true << QPoint(PickMiddleX, PickMiddleY);
     QTest::newRow("Shift just above the row band is no check click")
-        << QPoint(104, 424) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false
-        << QPoint();
+        << QPoint(holeX(2), row - 11) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none
+        << false << QPoint();
     QTest::newRow("a plain press on an empty hole takes nothing")
-        << QPoint(104, 435) << Qt::KeyboardModifiers() << false << false << false << qint64(PicId::Fixed) << false
+        << QPoint(holeX(2), row) << Qt::KeyboardModifiers() << false << false << false << qint64(PicId::Fixed) << false
         << QPoint();
     QTest::newRow("Shift on a key peg takes nothing and clears the flag")
-        << QPoint(25, 430) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false
+        << QPoint(keySlotX(2), keySlotY(2, 0)) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false
         << qint64(PicId::KeyPeg) << false << QPoint();
     QTest::newRow("a press on the bare board takes nothing")
         << QPoint(150, 250) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false << false << none << false
@@ -191,9 +194,9 @@ void CanvasInputTest::pegLeavesTheTryOnlyFromTheCurrentRow_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<qint16>("cellAfter");
-    QTest::newRow("a peg of the current row leaves its cell") << 0 << QPoint(82, 435) << qint16(-1);
-    QTest::newRow("a peg of an earlier row leaves the try alone") << 1 << QPoint(82, 435) << qint16(2);
-    QTest::newRow("a pick-area peg leaves the try alone") << 0 << QPoint(231, 179) << qint16(2);
+    QTest::newRow("a peg of the current row leaves its cell") << 0 << QPoint(holeX(1), rowY(0)) << Game::EmptyHole;
+    QTest::newRow("a peg of an earlier row leaves the try alone") << 1 << QPoint(holeX(1), rowY(0)) << qint16(2);
+    QTest::newRow("a pick-area peg leaves the try alone") << 0 << QPoint(PickMiddleX, PickMiddleY) << qint16(2);
 }
 
 void CanvasInputTest::pegLeavesTheTryOnlyFromTheCurrentRow() {
@@ -211,14 +214,15 @@ void CanvasInputTest::dragClampsToTheBoardAndRejoinsThePointer() {
     Scene s;
     DragCanvas &c = s.canvas();
     // Grabbed 4 px right of and 4 px above the centre.
-    s.press(235, 175);
-    s.moveTo(200, 175);
+    const int y = PickMiddleY - 4;
+    s.press(PickMiddleX + 4, y);
+    s.moveTo(200, y);
     QCOMPARE(s.pickPeg->x, qint64(196));
-    s.moveTo(-50, 175);
+    s.moveTo(-50, y);
     QCOMPARE(s.pickPeg->x, qint64(10));
     QCOMPARE(DragCanvasTestAccess::last(c).x(), 10);
     // Back from the edge, the centre jumps under the pointer whatever the grab offset was.
-    s.moveTo(30, 175);
+    s.moveTo(30, y);
     QCOMPARE(s.pickPeg->x, qint64(30));
     s.moveTo(30, 600);
     QCOMPARE(s.pickPeg->y, qint64(446));
@@ -232,7 +236,7 @@ void CanvasInputTest::dragClampsToTheBoardAndRejoinsThePointer() {
 
 void CanvasInputTest::dragAtTheRecordedPointRepaintsNothing() {
     Scene s;
-    s.press(231, 179);
+    s.press(PickMiddleX, PickMiddleY);
     s.moveTo(240, 170);
     const qint64 key = s.bufferKey();
     s.moveTo(240, 170);
@@ -257,7 +261,7 @@ void CanvasInputTest::hoodMargins() {
     QFETCH(QPoint, bottomRight);
     Scene s;
     s.w().TricheTest = testMode;
-    s.press(114, 30, Qt::ShiftModifier);
+    s.press(HoodX, HoodClosedY, Qt::ShiftModifier);
     QVERIFY(s.canvas().held() == s.hood);
     s.moveTo(-500, -500, Qt::ShiftModifier);
     QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), topLeft);
@@ -268,7 +272,7 @@ void CanvasInputTest::hoodMargins() {
 void CanvasInputTest::hoodRefusedWithoutPermission() {
     Scene s;
     s.tp.dialogs->boxAnswers = {1};
-    s.press(114, 30);
+    s.press(HoodX, HoodClosedY);
     QCOMPARE(s.tp.sound->beeps, 1);
     QCOMPARE(s.tp.dialogs->shown.size(), size_t(1));
     const DialogRequest &box = s.tp.dialogs->shown[0].request;
@@ -281,19 +285,19 @@ void CanvasInputTest::hoodRefusedWithoutPermission() {
     QVERIFY(!App::instance().OpEnCours);
     QVERIFY(!s.w().JoueurAtriche);
     // Nothing held: moving and releasing leave the hood closed.
-    s.moveTo(114, 200);
-    s.release(114, 200);
-    QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), QPoint(114, 30));
+    s.moveTo(HoodX, 200);
+    s.release(HoodX, 200);
+    QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), QPoint(HoodX, HoodClosedY));
 }
 
 void CanvasInputTest::hoodTakenWithShiftMarksTheGame() {
     Scene s;
-    s.press(114, 30, Qt::ShiftModifier);
+    s.press(HoodX, HoodClosedY, Qt::ShiftModifier);
     DragCanvas &c = s.canvas();
     QVERIFY(c.held() == s.hood);
     QVERIFY(c.pics().back() == s.hood);
     QVERIFY(c.pics()[size_t(c.heldIndex())] == s.hood);
-    QCOMPARE(DragCanvasTestAccess::start(c), QPoint(114, 30));
+    QCOMPARE(DragCanvasTestAccess::start(c), QPoint(HoodX, HoodClosedY));
     QVERIFY(s.w().JoueurAtriche);
     QVERIFY(c.PicIDNo(qint16(PicId::CheatIndicator)) >= 0);
     QVERIFY(s.tp.sound->played.contains(QStringLiteral("Buzzer.wav")));
@@ -303,17 +307,17 @@ void CanvasInputTest::hoodTakenWithShiftMarksTheGame() {
 void CanvasInputTest::testModeSwitchesOnAndOff() {
     Scene s;
     const auto testKeys = Qt::KeyboardModifiers(Qt::AltModifier | Qt::ControlModifier);
-    s.press(114, 30, testKeys);
+    s.press(HoodX, HoodClosedY, testKeys);
     QVERIFY(s.w().TricheTest);
     QVERIFY(s.canvas().held() == s.hood);
     QVERIFY(s.tp.sound->played.contains(QStringLiteral("RadioBeep_t.wav")));
     QVERIFY(!s.tp.sound->played.contains(QStringLiteral("Buzzer.wav")));
-    s.release(114, 30, testKeys);
+    s.release(HoodX, HoodClosedY, testKeys);
     App::instance().OpEnCours = false;
     s.tp.clock->advance(1000);
 
     // Option with a contextual click is the other way to hold the test-mode keys.
-    s.press(114, 30, Qt::AltModifier, Qt::RightButton);
+    s.press(HoodX, HoodClosedY, Qt::AltModifier, Qt::RightButton);
     QVERIFY(!s.w().TricheTest);
     QVERIFY(s.canvas().held() == s.hood);
 }
@@ -322,7 +326,7 @@ void CanvasInputTest::buttonShowsPressedOnlyWhileThePointerIsOver() {
     Scene s;
     const PictureRef pressed = Resources::BoutonOkOn(), raised = Resources::BoutonOk();
     QVERIFY(!sameImage(pressed, raised));
-    s.press(232, 426);
+    s.press(OkX, OkY);
     DragCanvas &c = s.canvas();
     QVERIFY(c.held() == s.okButton);
     QVERIFY(c.buttonPressed());
@@ -335,11 +339,11 @@ void CanvasInputTest::buttonShowsPressedOnlyWhileThePointerIsOver() {
     s.moveTo(140, 310);
     QCOMPARE(s.bufferKey(), key); // still off: no repaint
 
-    s.moveTo(230, 420);
+    s.moveTo(OkX - 2, OkY - 6);
     QVERIFY(c.buttonPressed());
     QVERIFY(sameImage(s.okButton->image, pressed));
     // The button itself never moves.
-    QCOMPARE(QPoint(int(s.okButton->x), int(s.okButton->y)), QPoint(232, 426));
+    QCOMPARE(QPoint(int(s.okButton->x), int(s.okButton->y)), QPoint(OkX, OkY));
 }
 
 void CanvasInputTest::pressIgnoredWhileBusy() {
@@ -348,13 +352,13 @@ void CanvasInputTest::pressIgnoredWhileBusy() {
     App::instance().OpEnCours = true;
     s.w().DrapCopyCheck = false;
     const auto before = s.canvas().pics();
-    s.press(231, 179, Qt::ShiftModifier);
+    s.press(PickMiddleX, PickMiddleY, Qt::ShiftModifier);
     QVERIFY(!s.canvas().held());
     QVERIFY(!s.w().DrapCopyCheck);
     QVERIFY(App::instance().OpEnCours);
     QVERIFY(s.canvas().pics() == before);
     s.moveTo(100, 100);
-    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(231, 179));
+    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(PickMiddleX, PickMiddleY));
 }
 
 void CanvasInputTest::hoverCursors() {
@@ -376,9 +380,9 @@ void CanvasInputTest::hoverCursors() {
 
 void CanvasInputTest::doubleClickPlacesPickPegInFirstEmptyHole() {
     Scene s;
-    s.w().Essai[2][0] = 4; // positions 1 and 2 filled: position 3 (x 126) is the first empty
-    s.doubleClick(231, 179);
-    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(126, 435));
+    s.w().Essai[2][0] = 4; // positions 1 and 2 filled: position 3 is the first empty
+    s.doubleClick(PickMiddleX, PickMiddleY);
+    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(holeX(3), rowY(0)));
     QCOMPARE(s.w().Essai[3][0], qint16(5));
     QVERIFY(!App::instance().OpEnCours);
 }
@@ -387,20 +391,20 @@ void CanvasInputTest::doubleClickWithAFullRowKeepsThePegHeld() {
     Scene s;
     for (int p = 1; p <= 4; ++p)
         s.w().Essai[size_t(p)][0] = 3;
-    s.press(231, 179);
-    s.release(231, 179);
-    s.doubleClickPress(231, 179);
+    s.press(PickMiddleX, PickMiddleY);
+    s.release(PickMiddleX, PickMiddleY);
+    s.doubleClickPress(PickMiddleX, PickMiddleY);
     QVERIFY(s.canvas().held() == s.pickPeg);
     QVERIFY(App::instance().OpEnCours);
-    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(231, 179));
-    s.release(231, 179);
+    QCOMPARE(QPoint(int(s.pickPeg->x), int(s.pickPeg->y)), QPoint(PickMiddleX, PickMiddleY));
+    s.release(PickMiddleX, PickMiddleY);
     QVERIFY(!App::instance().OpEnCours);
 }
 
 void CanvasInputTest::doubleClickOnRowPegTakesItOutOfTheRow() {
     Scene s;
-    s.doubleClick(82, 435);
-    QCOMPARE(s.w().Essai[1][0], qint16(-1));
+    s.doubleClick(holeX(1), rowY(0));
+    QCOMPARE(s.w().Essai[1][0], Game::EmptyHole);
     QVERIFY(std::find(s.canvas().pics().begin(), s.canvas().pics().end(), s.rowPeg) == s.canvas().pics().end());
     QVERIFY(!App::instance().OpEnCours);
 }
@@ -409,10 +413,10 @@ void CanvasInputTest::doubleClickKeepsTheGrabOffset() {
     Scene s;
     // Grabbed 10 px above its centre, the peg is let go 10 px below the first empty hole's
     // centre: one pixel below the row band, so it does not enter the row.
-    s.doubleClick(231, 169);
+    s.doubleClick(PickMiddleX, PickMiddleY - 10);
     for (int p = 0; p <= 5; ++p)
         QVERIFY(s.w().Essai[size_t(p)][0] != 5);
-    QVERIFY(s.pickPeg->y != 435);
+    QVERIFY(s.pickPeg->y != rowY(0));
     QVERIFY(!App::instance().OpEnCours);
 }
 
@@ -423,7 +427,7 @@ void CanvasInputTest::aSecondButtonDoesNotEndTheDrag() {
         QMouseEvent ev(type, QPointF(at), QPointF(c.mapToGlobal(at)), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(&c, &ev);
     };
-    send(QEvent::MouseButtonPress, {231, 179}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, {PickMiddleX, PickMiddleY}, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseButtonPress, {200, 150}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     send(QEvent::MouseButtonRelease, {200, 150}, Qt::RightButton, Qt::LeftButton);
     QVERIFY(App::instance().OpEnCours);

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace BoardGeometry;
+
 namespace {
 
 const QString kError = QStringLiteral("Error ! Please contact the authors.\n");
@@ -22,9 +24,9 @@ struct Overlay : GameFixture {
     Overlay() {
         DragCanvas &c = canvas();
         c.Reset();
-        c.AddPicture(plain(170, 56, Qt::green), 116, 435, qint16(PicId::DropZone));
-        c.AddPicture(plain(22, 22, Qt::red), 231, 179, 3);
-        c.AddPicture(plain(165, 60, Qt::blue), 114, 30, qint16(PicId::Hood));
+        c.AddPicture(plain(DropZoneWidth, DropZoneHeight, Qt::green), DropZoneX, rowY(0), qint16(PicId::DropZone));
+        c.AddPicture(plain(PegSize, PegSize, Qt::red), PickMiddleX, PickMiddleY, 3);
+        c.AddPicture(plain(HoodWidth, HoodHeight, Qt::blue), HoodX, HoodClosedY, qint16(PicId::Hood));
         w().NoCoup = 0;
         w().CasesChecked.fill(false);
         tp.dialogs->allowUnexpected = true;
@@ -69,17 +71,17 @@ void CanvasOverlayTest::overlayShowsEveryTickedPosition() {
     const DragPicRef o = f.overlay();
     QVERIFY(o);
     QVERIFY(f.canvas().pics().back() == o);
-    QCOMPARE(QPoint(int(o->x), int(o->y)), QPoint(116, 435 - 24 * 3));
-    QCOMPARE(QSize(o->image->width(), o->image->height()), QSize(170, 56));
+    QCOMPARE(QPoint(int(o->x), int(o->y)), QPoint(DropZoneX, rowY(3)));
+    QCOMPARE(QSize(o->image->width(), o->image->height()), QSize(DropZoneWidth, DropZoneHeight));
 
     const QImage base = std::as_const(*Resources::DropZoneCheckMasque()).image().convertToFormat(QImage::Format_RGB32);
     for (int p = 0; p <= 5; ++p) {
-        const QImage baseRegion = base.copy(24 + 22 * p, 22, markMask().width(), markMask().height());
+        const QImage baseRegion = base.copy(checkMarkX(p), CheckMarkY, markMask().width(), markMask().height());
         if (f.w().CasesChecked[size_t(p)]) {
             QVERIFY(baseRegion != markMask()); // otherwise the check below would prove nothing
-            QVERIFY2(maskRegion(o, 24 + 22 * p, 22) == markMask(), qPrintable(QString::number(p)));
+            QVERIFY2(maskRegion(o, checkMarkX(p), CheckMarkY) == markMask(), qPrintable(QString::number(p)));
         } else {
-            QVERIFY2(maskRegion(o, 24 + 22 * p, 22) == baseRegion, qPrintable(QString::number(p)));
+            QVERIFY2(maskRegion(o, checkMarkX(p), CheckMarkY) == baseRegion, qPrintable(QString::number(p)));
         }
     }
     QVERIFY(f.tp.dialogs->shown.empty());
@@ -96,17 +98,17 @@ void CanvasOverlayTest::toggleChangesOnePositionAndDoesNotRepaint() {
 
     f.canvas().DessDrZoneCheck(2);
     QCOMPARE(f.w().CasesChecked, (std::array<bool, 6>{false, false, true, false, true, false}));
-    QVERIFY(maskRegion(o, 24 + 44, 22) == markMask());
-    QVERIFY(maskRegion(o, 24 + 88, 22) == markMask());
+    QVERIFY(maskRegion(o, checkMarkX(2), CheckMarkY) == markMask());
+    QVERIFY(maskRegion(o, checkMarkX(4), CheckMarkY) == markMask());
     // Same picture entry, same place in the list and on the board; a new image; no repaint.
     QVERIFY(f.canvas().pics() == order);
-    QCOMPARE(QPoint(int(o->x), int(o->y)), QPoint(116, 435));
+    QCOMPARE(QPoint(int(o->x), int(o->y)), QPoint(DropZoneX, rowY(0)));
     QCOMPARE(f.canvas().buffer().cacheKey(), key);
 
     f.canvas().DessDrZoneCheck(2);
     QCOMPARE(f.w().CasesChecked, (std::array<bool, 6>{false, false, false, false, true, false}));
-    QVERIFY(maskRegion(o, 24 + 44, 22) != markMask());
-    QVERIFY(maskRegion(o, 24 + 88, 22) == markMask());
+    QVERIFY(maskRegion(o, checkMarkX(2), CheckMarkY) != markMask());
+    QVERIFY(maskRegion(o, checkMarkX(4), CheckMarkY) == markMask());
 }
 
 void CanvasOverlayTest::markSitsLeftOfAndAboveItsHoleAfterTheSlide() {
@@ -115,17 +117,17 @@ void CanvasOverlayTest::markSitsLeftOfAndAboveItsHoleAfterTheSlide() {
     f.w().CasesChecked[3] = true;
     f.canvas().DessDrZoneCheck(-10);
     // The drop-zone slide carries the overlay up one row.
-    f.overlay()->y -= 24;
+    f.overlay()->y = rowY(1);
     f.canvas().RafraichBuffer(true);
 
-    const int holeX = 60 + 22 * 3, holeY = 435 - 24;
+    const int x3 = holeX(3), y1 = rowY(1);
     const QImage markImage = std::as_const(*Resources::CheckMark()).image();
     const QImage mask = markMask();
     int checked = 0;
     for (int y = 0; y < mask.height(); ++y)
         for (int x = 0; x < mask.width(); ++x)
             if (qRed(mask.pixel(x, y)) == 0) {
-                QCOMPARE(f.canvas().buffer().pixelColor(holeX - 5 + x, holeY - 6 + y), markImage.pixelColor(x, y));
+                QCOMPARE(f.canvas().buffer().pixelColor(x3 - 5 + x, y1 - 6 + y), markImage.pixelColor(x, y));
                 ++checked;
             }
     QVERIFY(checked > 10);
@@ -165,12 +167,12 @@ void CanvasOverlayTest::effacerRemovesExactlyZoneAndOverlay() {
     f.canvas().DessDrZoneCheck(-10);
     f.canvas().RafraichBuffer(true);
     const DragPicRef peg = f.canvas().pics()[1], hood = f.canvas().pics().back();
-    QCOMPARE(f.canvas().buffer().pixelColor(116, 412), QColor(Qt::green));
+    QCOMPARE(f.canvas().buffer().pixelColor(DropZoneX, rowY(1) + 1), QColor(Qt::green));
 
     f.canvas().EffacerDropZone();
     QCOMPARE(f.canvas().pics(), (std::vector<DragPicRef>{peg, hood}));
     QVERIFY(f.tp.dialogs->shown.empty());
-    QVERIFY(f.canvas().buffer().pixelColor(116, 412) != QColor(Qt::green));
+    QVERIFY(f.canvas().buffer().pixelColor(DropZoneX, rowY(1) + 1) != QColor(Qt::green));
 
     f.canvas().EffacerDropZone();
     QCOMPARE(f.tp.dialogs->messages(), QStringList{kError + "EffacerDropZone, ImgDragNoA ou ImgDragNoB = -1 !"});

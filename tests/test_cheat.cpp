@@ -2,7 +2,7 @@
 // and for rebuilt boards, and the held hood still designated while the indicator is added.
 #include "support/GameFixture.h"
 
-#include <numeric>
+using namespace BoardGeometry;
 
 namespace {
 
@@ -12,18 +12,6 @@ QList<DragPicRef> indicators(const DragCanvas &c) {
         if (p->id == PicId::CheatIndicator)
             out.append(p);
     return out;
-}
-
-void newBoard(WinMain &w) {
-    w.NbTrous = 6;
-    w.NbCouleurs = 8;
-    w.NoNiveau = 1;
-    w.NoTypPawn = 0;
-    w.Sfx = true;
-    w.TricheTest = false;
-    w.CombConnue = false;
-    std::iota(w.CoulPions.begin(), w.CoulPions.end(), qint16(0));
-    w.Initialisation(true, 0);
 }
 
 } // namespace
@@ -45,18 +33,16 @@ private slots:
         QFETCH(QStringList, sounds);
         GameFixture f;
         WinMain &w = f.w();
-        newBoard(w);
-        w.Sfx = sfx;
+        f.newGame({.sfx = sfx});
         w.TricheTest = testMode;
-        f.tp.sound->clear();
 
         w.JoueurTriche(false);
         QVERIFY(w.JoueurAtriche);
         const auto marks = indicators(f.canvas());
         QCOMPARE(marks.size(), qsizetype(1));
-        QCOMPARE(marks.front()->x, qint64(20));
-        QCOMPARE(marks.front()->y, qint64(30));
-        QCOMPARE(marks.front()->image->width(), 32);
+        QCOMPARE(marks.front()->x, qint64(CheatX));
+        QCOMPARE(marks.front()->y, qint64(CheatY));
+        QCOMPARE(marks.front()->image->width(), IndicatorSize);
         QCOMPARE(f.tp.sound->played, sounds);
         // Repainted at once, hood on top.
         QCOMPARE(f.canvas().pics().back()->id, PicId::Hood);
@@ -77,9 +63,8 @@ private slots:
         QFETCH(bool, won);
         GameFixture f;
         WinMain &w = f.w();
-        newBoard(w);
+        f.newGame();
         (won ? w.Gagne : w.Perdu) = true;
-        f.tp.sound->clear();
         w.JoueurTriche(false);
         QVERIFY(!w.JoueurAtriche);
         QVERIFY(indicators(f.canvas()).isEmpty());
@@ -89,10 +74,8 @@ private slots:
     void liftingTheHoodWithShiftKeepsItHeld() {
         GameFixture f;
         WinMain &w = f.w();
-        newBoard(w);
-        Fncts::DrapMenu = true;
-        f.tp.sound->clear();
-        f.press(114, 20, Qt::ShiftModifier);
+        f.newGame();
+        f.press(HoodX, HoodClosedY - 10, Qt::ShiftModifier);
         DragCanvas &c = f.canvas();
         QVERIFY(w.JoueurAtriche);
         QCOMPARE(indicators(c).size(), qsizetype(1));
@@ -128,11 +111,10 @@ private slots:
         QFETCH(bool, markedAfter);
         GameFixture f;
         WinMain &w = f.w();
-        newBoard(w);
+        f.newGame();
         w.JoueurAtriche = marked;
         w.Gagne = won;
         App::instance().WinCtrlOpen = controlOpen;
-        f.tp.sound->clear();
         w.Initialisation(newGame, 0);
         QCOMPARE(w.JoueurAtriche, markedAfter);
         const auto marks = indicators(f.canvas());

@@ -11,134 +11,113 @@
 
 namespace {
 
-using namespace BoardPoint;
+using namespace BoardGeometry;
+using Rows::four;
+using Rows::six;
 
-// A fresh game with a known secret, idle and ready for the mouse.
-class DropGame : public GameFixture {
-public:
-    explicit DropGame(qint16 holes = 6) { newGame(holes); }
+// A secret that none of the tries below matches.
+GameOptions unmatchedSecret(qint16 holes = 6) {
+    return {.holes = holes, .secret = holes == 4 ? four(6, 6, 6, 6) : six(6, 6, 6, 6, 6, 6)};
+}
 
-    void newGame(qint16 holes) {
-        WinMain &m = w();
-        m.NbTrous = holes;
-        m.NbCouleurs = 8;
-        m.NoNiveau = 1;
-        m.Sfx = true;
-        m.NoTypPawn = 0;
-        m.NoSkin = 0;
-        m.ChargerSkin();
-        m.Initialisation(true, 0);
-        // A secret that none of the tries below matches.
-        m.Combinaison = {6, 6, 6, 6, 6, 6};
-        if (holes == 4)
-            m.Combinaison[0] = m.Combinaison[5] = -2;
-        Fncts::DrapMenu = true;
-        settle();
+// Colours are named by their rank among the colours in play (the pick area's pegs).
+qint16 rankColour(int rank) {
+    return WinMain::instance().CoulPions[size_t(rank)];
+}
+QString rankText(qint16 value) {
+    if (value < 0)
+        return QString::number(value);
+    for (int i = 0; i < WinMain::instance().NbCouleurs; ++i)
+        if (rankColour(i) == value)
+            return QString::number(i);
+    return QStringLiteral("?%1").arg(value);
+}
+
+// The pick-area peg of a colour rank (the top-most one standing in the pick area).
+DragPicRef pickPeg(GameFixture &g, int rank) {
+    for (auto it = g.canvas().pics().rbegin(); it != g.canvas().pics().rend(); ++it)
+        if ((*it)->id == rankColour(rank) && (*it)->x >= PickLeft)
+            return *it;
+    return nullptr;
+}
+
+// The peg standing exactly on a hole (the top-most one), or null.
+DragPicRef pegAt(GameFixture &g, int x, int y) {
+    for (auto it = g.canvas().pics().rbegin(); it != g.canvas().pics().rend(); ++it)
+        if ((*it)->id >= 0 && (*it)->x == x && (*it)->y == y)
+            return *it;
+    return nullptr;
+}
+
+// Drags a pick-area peg by its centre onto a hole of the current row.
+void put(GameFixture &g, int rank, int position) {
+    const DragPicRef p = pickPeg(g, rank);
+    QVERIFY(p);
+    g.drag(int(p->x), int(p->y), holeX(position), rowY(g.w().NoCoup));
+    g.tp.clock->advance(200);
+}
+
+// Fills the current row with the colour ranks given and validates it with the OK button.
+void playTry(GameFixture &g, const QList<int> &ranks) {
+    const int first = Game::firstActive(g.w().NbTrous);
+    for (int i = 0; i < ranks.size(); ++i)
+        put(g, ranks[i], first + i);
+    g.click(OkX, OkY);
+    g.settle();
+}
+
+QString rowText(GameFixture &g) {
+    QStringList s;
+    for (int p = 0; p < Game::Positions; ++p)
+        s << rankText(g.w().Essai[size_t(p)][size_t(g.w().NoCoup)]);
+    return s.join(QLatin1Char(','));
+}
+
+// What the board shows in the current row, read from the pictures.
+QString boardRowText(GameFixture &g) {
+    QStringList s;
+    for (int p = 0; p < Game::Positions; ++p) {
+        const bool active = Game::isActivePosition(g.w().NbTrous, p);
+        const DragPicRef peg = pegAt(g, holeX(p), rowY(g.w().NoCoup));
+        s << rankText(active && peg ? qint16(peg->id)
+                                    : (active ? Game::EmptyHole : g.w().Essai[size_t(p)][size_t(g.w().NoCoup)]));
     }
+    return s.join(QLatin1Char(','));
+}
 
-    // Lets any running chain finish and forgets what happened so far.
-    void settle() {
-        tp.clock->runUntilIdle();
-        tp.clock->advance(500);
-        tp.sound->clear();
-        tp.clock->pauses.clear();
-        tp.dialogs->shown.clear();
-    }
+int pegCount(GameFixture &g) {
+    int n = 0;
+    for (const DragPicRef &p : g.canvas().pics())
+        n += p->id >= 0 ? 1 : 0;
+    return n;
+}
 
-    // Colours are named by their rank among the colours in play (the pick area's pegs).
-    qint16 colour(int rank) const { return WinMain::instance().CoulPions[size_t(rank)]; }
-    QString rankText(qint16 value) const {
-        if (value < 0)
-            return QString::number(value);
-        for (int i = 0; i < WinMain::instance().NbCouleurs; ++i)
-            if (colour(i) == value)
-                return QString::number(i);
-        return QStringLiteral("?%1").arg(value);
-    }
+// Each preview of the row scores it and then waits 10 ticks.
+int previewCount(GameFixture &g) {
+    return int(std::count(g.tp.clock->pauses.begin(), g.tp.clock->pauses.end(), PauseTicks::AfterScoring));
+}
 
-    // The pick-area peg of a colour rank (the top-most one standing in the pick area).
-    DragPicRef pickPeg(int rank) {
-        for (auto it = canvas().pics().rbegin(); it != canvas().pics().rend(); ++it)
-            if ((*it)->id == colour(rank) && (*it)->x >= 207)
-                return *it;
-        return nullptr;
-    }
+QStringList heard(GameFixture &g) {
+    QStringList s;
+    for (const QString &name : g.tp.sound->played)
+        s << QString(name).remove(QStringLiteral(".wav"));
+    return s;
+}
 
-    // The peg standing exactly on a hole (the top-most one), or null.
-    DragPicRef pegAt(int x, int y) {
-        for (auto it = canvas().pics().rbegin(); it != canvas().pics().rend(); ++it)
-            if ((*it)->id >= 0 && (*it)->x == x && (*it)->y == y)
-                return *it;
-        return nullptr;
-    }
+bool inScene(GameFixture &g, const DragPicRef &pic) {
+    return std::find(g.canvas().pics().begin(), g.canvas().pics().end(), pic) != g.canvas().pics().end();
+}
 
-    // Drags a pick-area peg by its centre onto a hole of the current row.
-    void put(int colour, int position) {
-        const DragPicRef p = pickPeg(colour);
-        QVERIFY(p);
-        drag(int(p->x), int(p->y), holeX(position), rowY(w().NoCoup));
-        tp.clock->advance(200);
-    }
-
-    // Fills the current row with the colours given and validates it with the OK button.
-    void playTry(const QList<int> &colours) {
-        const int first = w().NbTrous == 4 ? 1 : 0;
-        for (int i = 0; i < colours.size(); ++i)
-            put(colours[i], first + i);
-        click(OkX, OkY);
-        settle();
-    }
-
-    QString rowText() {
-        QStringList s;
-        for (int p = 0; p < 6; ++p)
-            s << rankText(w().Essai[size_t(p)][size_t(w().NoCoup)]);
-        return s.join(QLatin1Char(','));
-    }
-
-    // What the board shows in the current row, read from the pictures.
-    QString boardRowText() {
-        QStringList s;
-        for (int p = 0; p < 6; ++p) {
-            const bool active = w().NbTrous == 6 || (p >= 1 && p <= 4);
-            const DragPicRef peg = pegAt(holeX(p), rowY(w().NoCoup));
-            s << rankText(active && peg ? qint16(peg->id) : (active ? -1 : w().Essai[size_t(p)][size_t(w().NoCoup)]));
-        }
-        return s.join(QLatin1Char(','));
-    }
-
-    int pegCount() {
-        int n = 0;
-        for (const DragPicRef &p : canvas().pics())
-            n += p->id >= 0 ? 1 : 0;
-        return n;
-    }
-
-    // Each preview of the row scores it and then waits 10 ticks.
-    int previews() const { return int(std::count(tp.clock->pauses.begin(), tp.clock->pauses.end(), 10)); }
-
-    QStringList sounds() const {
-        QStringList s;
-        for (const QString &name : tp.sound->played)
-            s << QString(name).remove(QStringLiteral(".wav"));
-        return s;
-    }
-
-    bool inScene(const DragPicRef &pic) {
-        return std::find(canvas().pics().begin(), canvas().pics().end(), pic) != canvas().pics().end();
-    }
-
-    // The board is back at rest after an operation.
-    void checkIdle() {
-        QVERIFY(!App::instance().OpEnCours);
-        QVERIFY(!canvas().held());
-        QCOMPARE(canvas().heldIndex(), qint16(-1));
-        QVERIFY(!w().DrapCopyCheck);
-    }
-};
+// The board is back at rest after an operation.
+void checkIdle(GameFixture &g) {
+    QVERIFY(!App::instance().OpEnCours);
+    QVERIFY(!g.canvas().held());
+    QCOMPARE(g.canvas().heldIndex(), qint16(-1));
+    QVERIFY(!g.w().DrapCopyCheck);
+}
 
 // "pick:2", "hole:0", "prev:3", with an optional grab offset "+dx,dy" -> the press point.
-QPoint resolve(DropGame &g, const QString &where, DragPicRef *pic = nullptr) {
+QPoint resolve(GameFixture &g, const QString &where, DragPicRef *pic = nullptr) {
     QString s = where;
     QPoint offset;
     if (s.contains(QLatin1Char('+'))) {
@@ -151,14 +130,14 @@ QPoint resolve(DropGame &g, const QString &where, DragPicRef *pic = nullptr) {
     DragPicRef p;
     QPoint at;
     if (kind == QLatin1String("pick")) {
-        p = g.pickPeg(n);
+        p = pickPeg(g, n);
         at = p ? QPoint(int(p->x), int(p->y)) : QPoint();
     } else if (kind == QLatin1String("hole")) {
         at = QPoint(holeX(n), rowY(g.w().NoCoup));
-        p = g.pegAt(at.x(), at.y());
+        p = pegAt(g, at.x(), at.y());
     } else if (kind == QLatin1String("prev")) {
         at = QPoint(holeX(n), rowY(g.w().NoCoup - 1));
-        p = g.pegAt(at.x(), at.y());
+        p = pegAt(g, at.x(), at.y());
     } else {
         const QStringList xy = s.split(QLatin1Char(','));
         at = QPoint(xy.at(0).toInt(), xy.at(1).toInt());
@@ -358,19 +337,22 @@ void TestDrop::pegDrops() {
     QFETCH(bool, copyAtStart);
     QFETCH(int, previews);
 
-    DropGame g;
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
     for (const QString &token : setup.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token == QLatin1String("holes4")) {
-            g.newGame(4);
+            g.newGame(unmatchedSecret(4));
+            g.settle();
         } else if (token == QLatin1String("try")) {
-            g.playTry({0, 1, 2, 3, 4, 5});
+            playTry(g, {0, 1, 2, 3, 4, 5});
             QCOMPARE(g.w().NoCoup, qint16(1));
         } else if (token == QLatin1String("won")) {
             g.w().Gagne = true;
         } else if (token == QLatin1String("lost")) {
             g.w().Perdu = true;
         } else {
-            g.put(token.section(QLatin1Char('@'), 0, 0).toInt(), token.section(QLatin1Char('@'), 1).toInt());
+            put(g, token.section(QLatin1Char('@'), 0, 0).toInt(), token.section(QLatin1Char('@'), 1).toInt());
         }
     }
     g.settle();
@@ -381,33 +363,33 @@ void TestDrop::pegDrops() {
     const QPoint start(int(held->x), int(held->y));
     const qint64 colour = held->id;
     const QPoint release = resolve(g, to);
-    const int pegsBefore = g.pegCount();
+    const int pegsBefore = pegCount(g);
 
     g.drag(press.x(), press.y(), release.x(), release.y());
 
-    QCOMPARE(g.sounds().join(QLatin1Char(' ')), sounds);
-    QCOMPARE(g.rowText(), row);
-    QCOMPARE(g.boardRowText(), row);
-    QCOMPARE(g.pegCount() - pegsBefore, pegDelta);
-    QCOMPARE(g.previews(), previews);
-    g.checkIdle();
+    QCOMPARE(heard(g).join(QLatin1Char(' ')), sounds);
+    QCOMPARE(rowText(g), row);
+    QCOMPARE(boardRowText(g), row);
+    QCOMPARE(pegCount(g) - pegsBefore, pegDelta);
+    QCOMPARE(previewCount(g), previews);
+    checkIdle(g);
 
     if (lands == QLatin1String("gone")) {
-        QVERIFY(!g.inScene(held));
+        QVERIFY(!inScene(g, held));
     } else {
-        QVERIFY(g.inScene(held));
+        QVERIFY(inScene(g, held));
         const QPoint expected = lands == QLatin1String("start") ? start : resolve(g, lands);
         QCOMPARE(QPoint(int(held->x), int(held->y)), expected);
         QCOMPARE(g.canvas().pics().back()->id, qint64(PicId::Hood)); // the hood is drawn last again
     }
-    const DragPicRef left = g.pegAt(start.x(), start.y());
+    const DragPicRef left = pegAt(g, start.x(), start.y());
     QCOMPARE(bool(left && left != held && left->id == colour), copyAtStart);
     if (copyAtStart)
         QCOMPARE(left->image, held->image); // the same picture, shared
     // The pick area never overlaps the peg that was just put there.
-    if (lands != QLatin1String("gone") && held->x >= 207) {
+    if (lands != QLatin1String("gone") && held->x >= PickLeft) {
         for (const DragPicRef &p : g.canvas().pics()) {
-            if (p == held || p->id < 0 || p->x < 207 || p->y > 348)
+            if (p == held || p->id < 0 || p->x < PickLeft || p->y > PickBottom)
                 continue;
             const qint64 d = (p->x - held->x) * (p->x - held->x) + (p->y - held->y) * (p->y - held->y);
             QVERIFY2(d >= 400, qPrintable(QStringLiteral("peg %1 overlaps the dropped peg").arg(p->id)));
@@ -416,59 +398,65 @@ void TestDrop::pegDrops() {
 }
 
 void TestDrop::withoutSoundEffectsDropsAreSilentAndTheSwapStillPauses() {
-    DropGame g;
-    g.put(3, 0);
-    g.put(5, 2);
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
+    put(g, 3, 0);
+    put(g, 5, 2);
     g.w().Sfx = false;
     g.settle();
     g.drag(holeX(0), rowY(0), holeX(2), rowY(0));
-    QVERIFY(g.sounds().isEmpty());
-    QCOMPARE(g.rowText(), QStringLiteral("5,-1,3,-1,-1,-1"));
-    QCOMPARE(g.boardRowText(), g.rowText());
+    QVERIFY(heard(g).isEmpty());
+    QCOMPARE(rowText(g), QStringLiteral("5,-1,3,-1,-1,-1"));
+    QCOMPARE(boardRowText(g), rowText(g));
     QVERIFY(std::count(g.tp.clock->pauses.begin(), g.tp.clock->pauses.end(), 2) == 1);
 }
 
 void TestDrop::replaceOnAHoleWhosePegIsMissingReportsAndStillPlaces() {
     // The try says hole 1 is taken but no peg stands there: the hole's own picture is found.
-    DropGame g;
-    g.w().Essai[1][0] = g.colour(3);
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
+    g.w().Essai[1][0] = rankColour(3);
     g.tp.dialogs->allowUnexpected = true;
-    const int before = g.pegCount();
-    const DragPicRef p = g.pickPeg(4);
+    const int before = pegCount(g);
+    const DragPicRef p = pickPeg(g, 4);
     g.drag(int(p->x), int(p->y), holeX(1), rowY(0));
     QCOMPARE(
         g.tp.dialogs->messages(),
         QStringList{QStringLiteral("Error ! Please contact the authors.\nDragCanvas MouseUp, mPics(ImgDragNo).id = -1\n"
                                    "newX/newY = 82/435")});
-    QCOMPARE(g.rowText(), QStringLiteral("-1,4,-1,-1,-1,-1"));
-    QCOMPARE(g.pegCount(), before + 1); // nothing removed, the copy added
-    QCOMPARE(g.sounds(), QStringList{QStringLiteral("He")});
-    g.checkIdle();
+    QCOMPARE(rowText(g), QStringLiteral("-1,4,-1,-1,-1,-1"));
+    QCOMPARE(pegCount(g), before + 1); // nothing removed, the copy added
+    QCOMPARE(heard(g), QStringList{QStringLiteral("He")});
+    checkIdle(g);
 }
 
 void TestDrop::doubleClickDropsThroughTheSameRules() {
-    DropGame g;
-    g.put(3, 0);
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
+    put(g, 3, 0);
     g.settle();
     // A pick-area peg goes into the first empty hole; the release that follows adds nothing.
     // (The first click of the pair drops the peg where it stands.)
-    DragPicRef p = g.pickPeg(5);
-    const int pegs = g.pegCount();
+    DragPicRef p = pickPeg(g, 5);
+    const int pegs = pegCount(g);
     g.doubleClick(int(p->x), int(p->y));
-    QCOMPARE(g.rowText(), QStringLiteral("3,5,-1,-1,-1,-1"));
-    QCOMPARE(g.boardRowText(), g.rowText());
+    QCOMPARE(rowText(g), QStringLiteral("3,5,-1,-1,-1,-1"));
+    QCOMPARE(boardRowText(g), rowText(g));
     QCOMPARE(QPoint(int(p->x), int(p->y)), QPoint(holeX(1), rowY(0)));
-    QCOMPARE(g.pegCount(), pegs + 1);
-    g.checkIdle();
+    QCOMPARE(pegCount(g), pegs + 1);
+    checkIdle(g);
     g.settle();
     // A row peg double-clicked leaves the row.
-    p = g.pegAt(holeX(0), rowY(0));
+    p = pegAt(g, holeX(0), rowY(0));
     g.doubleClick(holeX(0), rowY(0));
-    QCOMPARE(g.rowText(), QStringLiteral("-1,5,-1,-1,-1,-1"));
-    QCOMPARE(g.boardRowText(), g.rowText());
-    QVERIFY(!g.inScene(p));
-    QCOMPARE(g.pegCount(), pegs);
-    g.checkIdle();
+    QCOMPARE(rowText(g), QStringLiteral("-1,5,-1,-1,-1,-1"));
+    QCOMPARE(boardRowText(g), rowText(g));
+    QVERIFY(!inScene(g, p));
+    QCOMPARE(pegCount(g), pegs);
+    checkIdle(g);
 }
 
 void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt_data() {
@@ -484,9 +472,11 @@ void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt_data() {
 void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt() {
     QFETCH(QPoint, release);
     QFETCH(bool, validates);
-    DropGame g;
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
     for (int p = 0; p < 6; ++p)
-        g.put(p, p);
+        put(g, p, p);
     g.settle();
     const DragPicRef ok = g.canvas().pics()[size_t(g.canvas().PicIDNo(qint16(PicId::OkButton)))];
     const QImage up = Resources::BoutonOk()->image().convertToFormat(QImage::Format_RGB32);
@@ -529,8 +519,10 @@ void TestDrop::okButtonValidatesOnlyWhenReleasedOverIt() {
 }
 
 void TestDrop::eraseButtonErasesOrCopiesThePreviousTry() {
-    DropGame g;
-    g.playTry({0, 1, 2, 3, 4, 5});
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
+    playTry(g, {0, 1, 2, 3, 4, 5});
     QCOMPARE(g.w().NoCoup, qint16(1));
 
     // With Control held at the press the previous try comes down into the current row.
@@ -538,8 +530,8 @@ void TestDrop::eraseButtonErasesOrCopiesThePreviousTry() {
     QVERIFY(!g.w().DrapCopyCheck);
     QVERIFY(!App::instance().OpEnCours);
     g.tp.clock->runUntilIdle();
-    QCOMPARE(g.rowText(), QStringLiteral("0,1,2,3,4,5"));
-    QCOMPARE(g.boardRowText(), g.rowText());
+    QCOMPARE(rowText(g), QStringLiteral("0,1,2,3,4,5"));
+    QCOMPARE(boardRowText(g), rowText(g));
     QVERIFY(Fncts::DrapMenu);
     g.settle();
 
@@ -547,18 +539,18 @@ void TestDrop::eraseButtonErasesOrCopiesThePreviousTry() {
     g.click(EraseX, EraseY);
     QVERIFY(!g.w().DrapCopyCheck);
     g.tp.clock->runUntilIdle();
-    QCOMPARE(g.rowText(), QStringLiteral("-1,-1,-1,-1,-1,-1"));
-    QCOMPARE(g.boardRowText(), g.rowText());
+    QCOMPARE(rowText(g), QStringLiteral("-1,-1,-1,-1,-1,-1"));
+    QCOMPARE(boardRowText(g), rowText(g));
     QVERIFY(Fncts::DrapMenu);
 
     // Pressed and released elsewhere: nothing happens.
-    g.put(2, 3);
+    put(g, 2, 3);
     g.settle();
     g.press(EraseX, EraseY, Qt::ControlModifier);
     g.release(100, 100);
     g.tp.clock->runUntilIdle();
-    QCOMPARE(g.rowText(), QStringLiteral("-1,-1,-1,2,-1,-1"));
-    g.checkIdle();
+    QCOMPARE(rowText(g), QStringLiteral("-1,-1,-1,2,-1,-1"));
+    checkIdle(g);
 }
 
 void TestDrop::checkClicks_data() {
@@ -575,17 +567,19 @@ void TestDrop::checkClicks() {
     QFETCH(int, pressed);
     QFETCH(QPoint, release);
     QFETCH(bool, ticks);
-    DropGame g;
-    g.put(4, 0);
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
+    put(g, 4, 0);
     g.settle();
     const DragPicRef overlay = g.canvas().pics()[size_t(g.canvas().PicIDNo(qint16(PicId::CheckOverlay)))];
     const QImage before = overlay->image->image();
     g.press(holeX(pressed), rowY(0), Qt::ShiftModifier);
     g.release(release.x(), release.y(), Qt::ShiftModifier);
     QCOMPARE(g.w().CasesChecked[size_t(pressed)], ticks);
-    QCOMPARE(g.sounds(), ticks ? QStringList{QStringLiteral("Tic")} : QStringList{});
+    QCOMPARE(heard(g), ticks ? QStringList{QStringLiteral("Tic")} : QStringList{});
     QCOMPARE(overlay->image->image() != before, ticks);
-    QCOMPARE(g.rowText(), QStringLiteral("4,-1,-1,-1,-1,-1")); // the peg was not picked up
+    QCOMPARE(rowText(g), QStringLiteral("4,-1,-1,-1,-1,-1")); // the peg was not picked up
     QVERIFY(!App::instance().OpEnCours);
     QVERIFY(!g.w().DrapCopyCheck);
     // A second click on the same hole takes the tick off again.
@@ -597,34 +591,36 @@ void TestDrop::checkClicks() {
 }
 
 void TestDrop::hoodDroppedOutsideTestModeSnapsBackAndShakes() {
-    DropGame g;
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
     const DragPicRef hood = g.canvas().pics().back();
     QCOMPARE(hood->id, qint64(PicId::Hood));
-    g.press(HoodX, HoodY, Qt::ShiftModifier);
+    g.press(HoodX, HoodClosedY, Qt::ShiftModifier);
     g.tp.clock->advance(300); // a hand takes a moment to drag
     g.moveTo(150, 150, Qt::ShiftModifier);
     g.moveTo(160, 200, Qt::ShiftModifier);
     QCOMPARE(QPoint(int(hood->x), int(hood->y)), QPoint(160, 200));
     g.release(160, 200, Qt::ShiftModifier);
-    QCOMPARE(QPoint(int(hood->x), int(hood->y)), QPoint(HoodX, HoodY));
+    QCOMPARE(QPoint(int(hood->x), int(hood->y)), QPoint(HoodX, HoodClosedY));
     // The shake holds the board: no press is taken until it ends.
     QVERIFY(!Fncts::DrapMenu);
     QVERIFY(App::instance().OpEnCours);
     QVERIFY(!g.w().DrapCopyCheck);
-    const DragPicRef peg = g.pickPeg(2);
+    const DragPicRef peg = pickPeg(g, 2);
     const QPoint pegAt(int(peg->x), int(peg->y));
     g.drag(pegAt.x(), pegAt.y(), holeX(0), rowY(0));
     QCOMPARE(QPoint(int(peg->x), int(peg->y)), pegAt);
-    QCOMPARE(g.rowText(), QStringLiteral("-1,-1,-1,-1,-1,-1"));
+    QCOMPARE(rowText(g), QStringLiteral("-1,-1,-1,-1,-1,-1"));
     g.tp.clock->runUntilIdle();
     QVERIFY(g.tp.sound->played.contains(QStringLiteral("Toiiing.wav")));
-    QCOMPARE(QPoint(int(hood->x), int(hood->y)), QPoint(HoodX, HoodY));
+    QCOMPARE(QPoint(int(hood->x), int(hood->y)), QPoint(HoodX, HoodClosedY));
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(!App::instance().OpEnCours);
     QVERIFY(!g.canvas().held());
     // Idle again: the same drag now places the peg.
     g.drag(pegAt.x(), pegAt.y(), holeX(0), rowY(0));
-    QCOMPARE(g.rowText(), QStringLiteral("2,-1,-1,-1,-1,-1"));
+    QCOMPARE(rowText(g), QStringLiteral("2,-1,-1,-1,-1,-1"));
 }
 
 void TestDrop::hoodDroppedInTestModeStaysWhereDropped_data() {
@@ -640,18 +636,20 @@ void TestDrop::hoodDroppedInTestModeStaysWhereDropped_data() {
 void TestDrop::hoodDroppedInTestModeStaysWhereDropped() {
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, lands);
-    DropGame g;
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
     const DragPicRef hood = g.canvas().pics().back();
     const Qt::KeyboardModifiers testKeys = Qt::AltModifier | Qt::ControlModifier;
-    g.press(HoodX, HoodY, testKeys);
+    g.press(HoodX, HoodClosedY, testKeys);
     QVERIFY(g.w().TricheTest);
     // One step straight to the release point, so only the release clamps.
     g.release(pointer.x(), pointer.y(), testKeys);
     QCOMPARE(QPoint(int(hood->x), int(hood->y)), lands);
-    QVERIFY(g.sounds().endsWith(QStringLiteral("Tic")));
-    QVERIFY(!g.sounds().contains(QStringLiteral("Toiiing")));
+    QVERIFY(heard(g).endsWith(QStringLiteral("Tic")));
+    QVERIFY(!heard(g).contains(QStringLiteral("Toiiing")));
     QVERIFY(Fncts::DrapMenu);
-    g.checkIdle();
+    checkIdle(g);
     QCOMPARE(g.canvas().pics().back(), hood);
     g.tp.clock->runUntilIdle();
     QCOMPARE(QPoint(int(hood->x), int(hood->y)), lands);
@@ -665,13 +663,15 @@ void TestDrop::indicatorsGoBackAndExplainThemselves_data() {
 
 void TestDrop::indicatorsGoBackAndExplainThemselves() {
     QFETCH(bool, known);
-    DropGame g;
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
     if (known) {
         g.w().Initialisation(true, 2);
     } else {
         // Lifting the hood with Shift marks the game; put it back and let the shake end.
-        g.press(HoodX, HoodY, Qt::ShiftModifier);
-        g.release(HoodX, HoodY, Qt::ShiftModifier);
+        g.press(HoodX, HoodClosedY, Qt::ShiftModifier);
+        g.release(HoodX, HoodClosedY, Qt::ShiftModifier);
     }
     g.settle();
     const qint16 index = g.canvas().PicIDNo(qint16(known ? PicId::KnownComb : PicId::CheatIndicator));
@@ -684,12 +684,12 @@ void TestDrop::indicatorsGoBackAndExplainThemselves() {
     g.tp.dialogs->onShow = [&](const RecordedDialog &) {
         busyWhileShown = App::instance().OpEnCours;
         homeWhileShown = QPoint(int(indicator->x), int(indicator->y)) == home;
-        soundBeforeBox = g.sounds() == QStringList{QStringLiteral("Pouet")};
+        soundBeforeBox = heard(g) == QStringList{QStringLiteral("Pouet")};
     };
     g.tp.dialogs->boxAnswers.push_back(1);
     g.drag(home.x(), home.y(), 180, 300);
     QCOMPARE(QPoint(int(indicator->x), int(indicator->y)), home);
-    QCOMPARE(g.sounds(), QStringList{QStringLiteral("Pouet")});
+    QCOMPARE(heard(g), QStringList{QStringLiteral("Pouet")});
     QCOMPARE(int(g.tp.dialogs->shown.size()), 1);
     const DialogRequest &box = g.tp.dialogs->shown.front().request;
     QCOMPARE(box.message, known ? Localisation::Txt_CombConnue() : Localisation::Txt_Triche());
@@ -699,12 +699,14 @@ void TestDrop::indicatorsGoBackAndExplainThemselves() {
     QVERIFY(busyWhileShown);
     QVERIFY(homeWhileShown);
     QVERIFY(soundBeforeBox);
-    g.checkIdle();
+    checkIdle(g);
 }
 
 void TestDrop::releaseCursorFollowsTheButtonZone() {
-    DropGame g;
-    const DragPicRef p = g.pickPeg(2);
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
+    const DragPicRef p = pickPeg(g, 2);
     g.drag(int(p->x), int(p->y), 240, 400); // sent back, pointer in the buttons' corner
     QCOMPARE(g.canvas().cursor().shape(), Qt::PointingHandCursor);
     g.settle();
@@ -713,8 +715,10 @@ void TestDrop::releaseCursorFollowsTheButtonZone() {
 }
 
 void TestDrop::releaseIsIgnoredWhileBusyAndOnlyForgetsTheModifierWithoutOperation() {
-    DropGame g;
-    const DragPicRef p = g.pickPeg(2);
+    GameFixture g;
+    g.newGame(unmatchedSecret());
+    g.settle();
+    const DragPicRef p = pickPeg(g, 2);
     g.press(int(p->x), int(p->y), Qt::ControlModifier);
     QVERIFY(g.w().DrapCopyCheck);
     QCOMPARE(g.canvas().held(), p);
@@ -725,24 +729,24 @@ void TestDrop::releaseIsIgnoredWhileBusyAndOnlyForgetsTheModifierWithoutOperatio
     QCOMPARE(g.canvas().held(), p);
     QVERIFY(App::instance().OpEnCours);
     QVERIFY(g.w().DrapCopyCheck);
-    QCOMPARE(g.rowText(), QStringLiteral("-1,-1,-1,-1,-1,-1"));
-    QVERIFY(g.sounds().isEmpty());
+    QCOMPARE(rowText(g), QStringLiteral("-1,-1,-1,-1,-1,-1"));
+    QVERIFY(heard(g).isEmpty());
 
     // Idle again, the release drops the peg.
     Fncts::DrapMenu = true;
     g.release(holeX(0), rowY(0), Qt::ControlModifier);
-    QCOMPARE(g.rowText(), QStringLiteral("2,-1,-1,-1,-1,-1"));
-    g.checkIdle();
+    QCOMPARE(rowText(g), QStringLiteral("2,-1,-1,-1,-1,-1"));
+    checkIdle(g);
 
     // A release with no operation in progress only forgets the modifier.
     g.settle();
     g.w().DrapCopyCheck = true;
-    const int pegs = g.pegCount();
+    const int pegs = pegCount(g);
     DragCanvasTestAccess::release(g.canvas(), holeX(1), rowY(0));
     QVERIFY(!g.w().DrapCopyCheck);
-    QCOMPARE(g.pegCount(), pegs);
-    QVERIFY(g.sounds().isEmpty());
-    QCOMPARE(g.rowText(), QStringLiteral("2,-1,-1,-1,-1,-1"));
+    QCOMPARE(pegCount(g), pegs);
+    QVERIFY(heard(g).isEmpty());
+    QCOMPARE(rowText(g), QStringLiteral("2,-1,-1,-1,-1,-1"));
 
     // A check click that lost its modifier is reported, then completed all the same.
     g.tp.dialogs->allowUnexpected = true;

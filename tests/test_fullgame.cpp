@@ -7,15 +7,11 @@ using Game::Row;
 using namespace tf;
 
 namespace {
-Row four(int a, int b, int c, int d) {
-    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
-}
-
 // Drags the pick-area peg of this colour to the hole of position p in the current row.
 bool dragFromPickArea(GameFixture &f, int colour, int p) {
     for (const DragPicRef &pic : f.canvas().pics()) {
-        if (pic->id == colour && pic->x >= 207) {
-            f.drag(int(pic->x), int(pic->y), 60 + 22 * p, 435 - 24 * f.w().NoCoup);
+        if (pic->id == colour && pic->x >= PickLeft) {
+            f.drag(int(pic->x), int(pic->y), holeX(p), rowY(f.w().NoCoup));
             return true;
         }
     }
@@ -33,7 +29,7 @@ private slots:
 void TestFullGame::gameWonWithTheMouse() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 0, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Debutant));
     // The set-up chose the colours in play: write the tries and the secret in them.
     auto inPlay = [&](const Row &r) {
         Row out = r;
@@ -55,13 +51,13 @@ void TestFullGame::gameWonWithTheMouse() {
         for (int p = 0; p < 6; ++p)
             QCOMPARE(w.Essai[p][row], tries[t][p]);
         QVERIFY(Fncts::DrapMenu);
-        f.click(232, 426); // OK
+        f.click(OkX, OkY);
         QVERIFY(!Fncts::DrapMenu);
         // While the chain runs the board refuses a second validation.
         const QStringList soundsSoFar = f.tp.sound->played;
-        f.click(232, 426);
+        f.click(OkX, OkY);
         QCOMPARE(f.tp.sound->played, soundsSoFar);
-        QCOMPARE(w.ThrNo, qint16(1));
+        QCOMPARE(w.ThrNo, qint16(Step::KeyPegSlot));
         runChain(f);
         QVERIFY(Fncts::DrapMenu);
     }
@@ -71,9 +67,9 @@ void TestFullGame::gameWonWithTheMouse() {
     QCOMPARE(w.NoCoup, qint16(3));
     QCOMPARE(w.DebCoup, qint16(3));
     // Key pegs for each try: none, four whites, two blacks and two whites, four blacks.
-    QCOMPARE(int(picsWithId(f, -2).size()), 0 + 4 + 4 + 4);
-    QCOMPARE(theHood->y, qint64(-10));
-    QCOMPARE(theHood->id, qint64(-1));
+    QCOMPARE(int(picsWithId(f, PicId::KeyPeg).size()), 0 + 4 + 4 + 4);
+    QCOMPARE(theHood->y, qint64(HoodOpenY));
+    QCOMPARE(theHood->id, PicId::Fixed);
     QCOMPARE(played(f, "Bravo").size(), 1);
     QCOMPARE(played(f, "Glass").size(), 3);
     QCOMPARE(played(f, "RadioBeep_t").size(), 1); // the first try repeats colours
@@ -81,9 +77,9 @@ void TestFullGame::gameWonWithTheMouse() {
     QVERIFY(f.tp.dialogs->shown.empty());
 
     // The locked hood no longer moves, and OK now starts the next game.
-    f.click(114, 10);
-    QCOMPARE(theHood->y, qint64(-10));
-    f.click(232, 426);
+    f.click(HoodX, HoodClosedY - 20);
+    QCOMPARE(theHood->y, qint64(HoodOpenY));
+    f.click(OkX, OkY);
     QVERIFY(!w.Gagne);
     QCOMPARE(w.NoCoup, qint16(0));
     runChain(f);
@@ -93,10 +89,10 @@ void TestFullGame::gameWonWithTheMouse() {
 void TestFullGame::gameLostOnTheLastRow() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 0, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Debutant));
     const DragPicRef theHood = hood(f);
 
-    for (int row = 0; row < 16; ++row) {
+    for (int row = 0; row < Game::Rows; ++row) {
         QCOMPARE(w.NoCoup, qint16(row));
         placeRow(f, row, four(1, 0, 3, 2));
         w.BtnValider();
@@ -108,14 +104,14 @@ void TestFullGame::gameLostOnTheLastRow() {
     QVERIFY(!w.Gagne);
     QCOMPARE(w.NoCoup, qint16(15));
     QCOMPARE(w.DebCoup, qint16(15));
-    QCOMPARE(int(picsWithId(f, -2).size()), 16 * 4);
+    QCOMPARE(int(picsWithId(f, PicId::KeyPeg).size()), Game::Rows * 4);
     QCOMPARE(played(f, "Aaah_decuC").size(), 1);
     QCOMPARE(played(f, "Good_Bad").size(), 1);
     QCOMPARE(played(f, "WindUp").size(), 15 + 1); // fifteen slides and the raise
-    QCOMPARE(theHood->x, qint64(114));
-    QCOMPARE(theHood->y, qint64(-10));
-    QCOMPARE(theHood->id, qint64(-1));
-    QVERIFY(picsWithId(f, -9).empty());
+    QCOMPARE(theHood->x, qint64(HoodX));
+    QCOMPARE(theHood->y, qint64(HoodOpenY));
+    QCOMPARE(theHood->id, PicId::Fixed);
+    QVERIFY(picsWithId(f, PicId::DropZone).empty());
     QVERIFY(f.tp.dialogs->shown.empty());
 }
 

@@ -71,8 +71,8 @@ void MainWindowTest::canvasFillsTheClientArea() {
     // Right under the menu bar, across the whole width.
     QCOMPARE(c.x(), 0);
     QCOMPARE(w.height(), c.height() + (w.menuBar()->isVisible() ? w.menuBar()->height() : c.y()));
-    QCOMPARE(c.size(), QSize(266, 456));
-    QCOMPARE(c.buffer().size(), QSize(266, 456));
+    QCOMPARE(c.size(), QSize(BoardGeometry::Width, BoardGeometry::Height));
+    QCOMPARE(c.buffer().size(), QSize(BoardGeometry::Width, BoardGeometry::Height));
     QVERIFY(c.BringToFrontOnClick);
     QCOMPARE(c.maskHitValue, qint16(128));
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessarin"));
@@ -102,9 +102,9 @@ void MainWindowTest::controlsAfterConstruction() {
 void MainWindowTest::stepTimerRunsTheStepChain() {
     GameFixture f;
     WinMain &w = f.w();
-    // Step 13 only makes the program idle again: enough to see the timer's action bound.
+    // The hold step only makes the program idle again: enough to see the timer's action bound.
     Fncts::DrapMenu = false;
-    w.ThrNo = 13;
+    w.ThrNo = qint16(Step::Hold);
     w.TimerDoEv().setPeriod(1000);
     w.TimerDoEv().start();
     f.tp.clock->advance(999);
@@ -146,9 +146,9 @@ void MainWindowTest::fractionalScaleIsSmoothed() {
     DragCanvas &c = f.canvas();
     // Black left of x 101, white from there: at 150 % the edge falls inside screen pixel 151.
     c.Reset();
-    QImage bg(266, 456, QImage::Format_RGB32);
+    QImage bg(BoardGeometry::Width, BoardGeometry::Height, QImage::Format_RGB32);
     bg.fill(Qt::white);
-    for (int y = 0; y < 456; ++y)
+    for (int y = 0; y < BoardGeometry::Height; ++y)
         for (int x = 0; x < 101; ++x)
             bg.setPixel(x, y, qRgb(0, 0, 0));
     c.Backdrop = std::make_shared<Picture>(bg);

@@ -1,5 +1,6 @@
 #include "app/ResetForTests.h"
 #include "app/Resources.h"
+#include "game/BoardGeometry.h"
 #include "support/Fakes.h"
 
 #include <QDir>
@@ -547,7 +548,7 @@ private slots:
         const QImage board = loadRes(skin + QStringLiteral(".png"));
         QVERIFY(!sheet.isNull() && !mask.isNull() && !board.isNull());
         // A hole of the middle of the board, and one of the pick area.
-        for (const QPoint at : {QPoint(104, 435 - 24 * 7), QPoint(241, 200)}) {
+        for (const QPoint at : {QPoint(BoardGeometry::holeX(2), BoardGeometry::rowY(7)), QPoint(241, 200)}) {
             std::array<Rgb, 12> pegs;
             for (int c = 0; c < 12; ++c)
                 pegs[size_t(c)] = pegOnBoard(sheet, mask, c, board, at);

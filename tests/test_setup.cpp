@@ -11,6 +11,8 @@
 #include <QSet>
 #include <numeric>
 
+using namespace BoardGeometry;
+
 namespace {
 
 using Centre = QPair<qint64, qint64>;
@@ -39,11 +41,13 @@ bool sized(const DragPic &p, int w, int h) {
     return p.image && p.image->width() == w && p.image->height() == h;
 }
 
-// Options of a fresh game; the colour table in order so the pick area's colours are known.
-void options(WinMain &w, int holes, int colours, int level) {
+// A stored game as a file gives it, before the board is built from it: the options, the colour
+// table in order so the pick area's colours are known, the rows cleared, then the test's own
+// tries and answers.
+void storedGame(WinMain &w, int holes, int noCoup) {
     w.NbTrous = qint16(holes);
-    w.NbCouleurs = qint16(colours);
-    w.NoNiveau = qint16(level);
+    w.NbCouleurs = 6;
+    w.NoNiveau = Game::Normal;
     w.NoTypPawn = 0;
     w.NoSkin = 0;
     w.Sfx = false;
@@ -53,37 +57,29 @@ void options(WinMain &w, int holes, int colours, int level) {
     w.Gagne = w.Perdu = false;
     w.CoordPionsPioch.clear();
     std::iota(w.CoulPions.begin(), w.CoulPions.end(), qint16(0));
-}
-
-// A stored game: the rows cleared, then the given tries and answers.
-void storedGame(WinMain &w, int holes, int noCoup) {
-    options(w, holes, 6, 1);
     SecretDraw::resetRows(w.NbTrous, w.Essai, w.EssaiReponse);
     w.NoCoup = qint16(noCoup);
-    const int a = Game::firstActive(w.NbTrous);
-    for (int p = 0; p < 6; ++p)
-        w.Combinaison[p] = (p < a || p > 5 - a) ? Game::Inactive : qint16(p % 6);
+    for (int p = 0; p < Game::Positions; ++p)
+        w.Combinaison[p] = Game::isActivePosition(w.NbTrous, p) ? qint16(p % 6) : Game::Inactive;
 }
 
 QSet<Centre> expectedPegHoles(int holes) {
-    const int a = holes == 4 ? 1 : 0;
     QSet<Centre> out;
-    for (int p = a; p <= 5 - a; ++p) {
-        out.insert({60 + 22 * p, 30});
-        for (int r = 0; r < 16; ++r)
-            out.insert({60 + 22 * p, 435 - 24 * r});
+    for (int p = 0; p < Game::Positions; ++p) {
+        if (!Game::isActivePosition(holes, p))
+            continue;
+        out.insert({holeX(p), SecretY});
+        for (int r = 0; r < Game::Rows; ++r)
+            out.insert({holeX(p), rowY(r)});
     }
     return out;
 }
 
 QSet<Centre> expectedKeyHoles(int holes) {
-    const int a = holes == 4 ? 1 : 0;
     QSet<Centre> out;
-    for (int r = 0; r < 16; ++r)
-        for (int h = a + 1; h <= 3; ++h) {
-            out.insert({10 * h + 5, 430 - 24 * r});
-            out.insert({10 * h + 5, 440 - 24 * r});
-        }
+    for (int r = 0; r < Game::Rows; ++r)
+        for (int l = Game::firstSlot(holes); l < Game::Positions; ++l)
+            out.insert({keySlotX(l), keySlotY(l, r)});
     return out;
 }
 
@@ -104,7 +100,8 @@ private slots:
         QFETCH(int, colours);
         GameFixture f;
         WinMain &w = f.w();
-        options(w, holes, colours, 0);
+        f.newGame({.holes = qint16(holes), .colours = qint16(colours), .level = Game::Debutant, .sfx = false});
+        // A new game clears whatever the last one left.
         w.NoCoup = 7;
         w.Essai[2][3] = 4;
         w.Initialisation(true, 0);
@@ -113,29 +110,31 @@ private slots:
         // The new-game state.
         QCOMPARE(w.NoCoup, qint16(0));
         QVERIFY(!w.Gagne && !w.Perdu && !w.JoueurAtriche && !w.CombConnue);
-        QCOMPARE(w.Essai[2][3], qint16(-1));
+        QCOMPARE(w.Essai[2][3], Game::EmptyHole);
 
         // Drop zone first, check overlay and hood last after the repaint.
         QCOMPARE(c.pics().front()->id, PicId::DropZone);
-        QCOMPARE(Centre(c.pics().front()->x, c.pics().front()->y), Centre(116, 435));
-        QVERIFY(sized(*c.pics().front(), 170, 56));
+        QCOMPARE(Centre(c.pics().front()->x, c.pics().front()->y), Centre(DropZoneX, rowY(0)));
+        QVERIFY(sized(*c.pics().front(), DropZoneWidth, DropZoneHeight));
         QCOMPARE(c.pics()[c.pics().size() - 2]->id, PicId::CheckOverlay);
         const DragPic &hood = *c.pics().back();
         QCOMPARE(hood.id, PicId::Hood);
-        QCOMPARE(Centre(hood.x, hood.y), Centre(114, 30));
-        QVERIFY(sized(hood, 165, 60));
+        QCOMPARE(Centre(hood.x, hood.y), Centre(HoodX, HoodClosedY));
+        QVERIFY(sized(hood, HoodWidth, HoodHeight));
 
-        QCOMPARE(centres(picsWithId(c, PicId::EraseButton)), QSet<Centre>({{232, 390}}));
-        QCOMPARE(centres(picsWithId(c, PicId::OkButton)), QSet<Centre>({{232, 426}}));
+        QCOMPARE(centres(picsWithId(c, PicId::EraseButton)), QSet<Centre>({{EraseX, EraseY}}));
+        QCOMPARE(centres(picsWithId(c, PicId::OkButton)), QSet<Centre>({{OkX, OkY}}));
 
         // Holes of the secret row and of every row, at the board's positions.
-        const auto fixed22 = picsWhere(c, [](const DragPic &p) { return p.id == PicId::Fixed && sized(p, 22, 22); });
-        const auto keyHoles = picsWhere(c, [](const DragPic &p) { return p.id == PicId::Fixed && sized(p, 12, 12); });
+        const auto fixed22 =
+            picsWhere(c, [](const DragPic &p) { return p.id == PicId::Fixed && sized(p, PegSize, PegSize); });
+        const auto keyHoles =
+            picsWhere(c, [](const DragPic &p) { return p.id == PicId::Fixed && sized(p, KeyPegSize, KeyPegSize); });
         const int active = holes == 4 ? 4 : 6;
-        QCOMPARE(keyHoles.size(), qsizetype(16 * active));
+        QCOMPARE(keyHoles.size(), qsizetype(Game::Rows * active));
         QCOMPARE(centres(keyHoles), expectedKeyHoles(holes));
         // Peg holes plus the secret's pegs (a Débutant secret fills every active position).
-        QCOMPARE(fixed22.size(), qsizetype(17 * active + active));
+        QCOMPARE(fixed22.size(), qsizetype((Game::Rows + 1) * active + active));
         QCOMPARE(centres(fixed22), expectedPegHoles(holes));
 
         // Nothing in the rows, no key peg.
@@ -153,8 +152,8 @@ private slots:
             const int half = colours / 2;
             const int col = at < half ? 1 : 2;
             const int k = int(at % half) + 1;
-            QVERIFY(p->x >= 31 * col + 179 && p->x <= 31 * col + 188);
-            QVERIFY(p->y >= 360 - 33 * k && p->y <= 369 - 33 * k);
+            QVERIFY(p->x >= pickBaseX(col) && p->x <= pickBaseX(col) + 9);
+            QVERIFY(p->y >= pickBaseY(k) && p->y <= pickBaseY(k) + 9);
         }
         QVERIFY(inPlay.isEmpty());
 
@@ -183,10 +182,10 @@ private slots:
         QVERIFY(picsWithId(c, PicId::DropZone).isEmpty());
         QVERIFY(picsWithId(c, PicId::CheckOverlay).isEmpty());
         QVERIFY(picsWithId(c, PicId::Hood).isEmpty());
-        const auto open = picsWhere(c, [](const DragPic &p) { return sized(p, 165, 60); });
+        const auto open = picsWhere(c, [](const DragPic &p) { return sized(p, HoodWidth, HoodHeight); });
         QCOMPARE(open.size(), qsizetype(1));
         QCOMPARE(open.front()->id, PicId::Fixed);
-        QCOMPARE(Centre(open.front()->x, open.front()->y), Centre(114, -10));
+        QCOMPARE(Centre(open.front()->x, open.front()->y), Centre(HoodX, HoodOpenY));
 
         // All twelve key pegs, the winning row's included, in the slots of a 4-hole board.
         const auto keys = picsWithId(c, PicId::KeyPeg);
@@ -194,9 +193,9 @@ private slots:
         QSet<Centre> expected;
         for (int r = 0; r <= 2; ++r)
             for (int l = 2; l <= 5; ++l)
-                expected.insert({15 + 10 * (l / 2), (l % 2 ? 440 : 430) - 24 * r});
+                expected.insert({keySlotX(l), keySlotY(l, r)});
         QCOMPARE(centres(keys), expected);
-        QCOMPARE(picsWhere(c, [](const DragPic &p) { return p.id >= 0 && p.x < 207; }).size(), qsizetype(12));
+        QCOMPARE(picsWhere(c, [](const DragPic &p) { return p.id >= 0 && p.x < PickLeft; }).size(), qsizetype(12));
     }
 
     void restoredGameInProgressHidesTheCurrentAnswer() {
@@ -214,30 +213,30 @@ private slots:
         w.Initialisation(false, 0);
         const DragCanvas &c = f.canvas();
 
-        QCOMPARE(Centre(c.pics().front()->x, c.pics().front()->y), Centre(116, 435 - 48));
+        QCOMPARE(Centre(c.pics().front()->x, c.pics().front()->y), Centre(DropZoneX, rowY(2)));
         const auto overlay = picsWithId(c, PicId::CheckOverlay);
         QCOMPARE(overlay.size(), qsizetype(1));
-        QCOMPARE(overlay.front()->y, qint64(435 - 48));
+        QCOMPARE(overlay.front()->y, qint64(rowY(2)));
         QCOMPARE(w.CasesChecked, (std::array<bool, 6>{false, true, false, true, false, false}));
 
-        const auto rowPegs = picsWhere(c, [](const DragPic &p) { return p.id >= 0 && p.x < 207; });
+        const auto rowPegs = picsWhere(c, [](const DragPic &p) { return p.id >= 0 && p.x < PickLeft; });
         QCOMPARE(rowPegs.size(), qsizetype(14));
-        QVERIFY(centres(rowPegs).contains({82, 387}));
-        QVERIFY(centres(rowPegs).contains({148, 387}));
+        QVERIFY(centres(rowPegs).contains({holeX(1), rowY(2)}));
+        QVERIFY(centres(rowPegs).contains({holeX(4), rowY(2)}));
         // Key pegs of rows 0 and 1 only, whatever the preview wrote for row 2.
         const auto keys = picsWithId(c, PicId::KeyPeg);
         QCOMPARE(keys.size(), qsizetype(12));
         for (const DragPicRef &k : keys)
-            QVERIFY(k->y > 435 - 24 * 2 + 5);
+            QVERIFY(k->y > keySlotY(1, 2));
         QCOMPARE(c.pics().back()->id, PicId::Hood);
-        QCOMPARE(Centre(c.pics().back()->x, c.pics().back()->y), Centre(114, 30));
+        QCOMPARE(Centre(c.pics().back()->x, c.pics().back()->y), Centre(HoodX, HoodClosedY));
     }
 
     void storedSceneIsLaidOutInDrawingOrder() {
         GameFixture f;
         WinMain &w = f.w();
         storedGame(w, 4, 1);
-        w.Combinaison = {-2, 5, 4, 3, 2, -2};
+        w.Combinaison = Rows::four(5, 4, 3, 2);
         w.Essai[1][0] = 0;
         w.Essai[2][0] = 1;
         w.Essai[3][0] = 2;
@@ -252,24 +251,28 @@ private slots:
         w.Initialisation(false, 0);
 
         auto at = [](qint64 id, qint64 x, qint64 y) { return QStringLiteral("%1@%2,%3").arg(id).arg(x).arg(y); };
-        QStringList expected{at(-9, 116, 411), at(-11, 232, 390), at(-10, 232, 426)};
+        const qint64 fixed = PicId::Fixed;
+        QStringList expected{at(PicId::DropZone, DropZoneX, rowY(1)), at(PicId::EraseButton, EraseX, EraseY),
+                             at(PicId::OkButton, OkX, OkY)};
         for (int p = 1; p <= 4; ++p)
-            expected << at(-1, 60 + 22 * p, 30);
-        for (int r = 15; r >= 0; --r) {
-            for (int x : {25, 35})
-                expected << at(-1, x, 430 - 24 * r) << at(-1, x, 440 - 24 * r);
+            expected << at(fixed, holeX(p), SecretY);
+        for (int r = Game::Rows - 1; r >= 0; --r) {
+            for (int l : {2, 4})
+                expected << at(fixed, keySlotX(l), keySlotY(l, r)) << at(fixed, keySlotX(l + 1), keySlotY(l + 1, r));
             for (int p = 1; p <= 4; ++p)
-                expected << at(-1, 60 + 22 * p, 435 - 24 * r);
+                expected << at(fixed, holeX(p), rowY(r));
         }
-        expected << at(0, 82, 435) << at(1, 104, 435) << at(2, 126, 435) << at(3, 148, 435) << at(-2, 25, 430)
-                 << at(-2, 25, 440) << at(4, 104, 411);
+        expected << at(0, holeX(1), rowY(0)) << at(1, holeX(2), rowY(0)) << at(2, holeX(3), rowY(0))
+                 << at(3, holeX(4), rowY(0)) << at(PicId::KeyPeg, keySlotX(2), keySlotY(2, 0))
+                 << at(PicId::KeyPeg, keySlotX(3), keySlotY(3, 0)) << at(4, holeX(2), rowY(1));
         for (int p = 1; p <= 4; ++p)
-            expected << at(-1, 60 + 22 * p, 30);
+            expected << at(fixed, holeX(p), SecretY);
         // Pick area from the bottom up, left column first: colours 0, 3, 1, 4, 2, 5.
         expected << at(0, 210, 300) << at(3, 240, 40) << at(1, 212, 250) << at(4, 245, 200) << at(2, 220, 150)
                  << at(5, 250, 100);
         // The indicators, then what the repaint moves on top: the overlay, the hood last.
-        expected << at(-13, 20, 30) << at(-14, 16, 16) << at(-8, 116, 411) << at(-12, 114, 30);
+        expected << at(PicId::CheatIndicator, CheatX, CheatY) << at(PicId::KnownComb, KnownCombX, KnownCombY)
+                 << at(PicId::CheckOverlay, DropZoneX, rowY(1)) << at(PicId::Hood, HoodX, HoodClosedY);
 
         QStringList got;
         for (const DragPicRef &p : f.canvas().pics())
@@ -296,7 +299,8 @@ private slots:
         QCOMPARE(pegs.size(), qsizetype(2 + 6));
         for (const DragPicRef &p : pegs)
             QCOMPARE(std::as_const(*p->image).maskLevel(11, 11), 255.0);
-        const auto secretRow = picsWhere(f.canvas(), [](const DragPic &p) { return p.y == 30 && sized(p, 22, 22); });
+        const auto secretRow =
+            picsWhere(f.canvas(), [](const DragPic &p) { return p.y == SecretY && sized(p, PegSize, PegSize); });
         QCOMPARE(secretRow.size(), qsizetype(4 + 4));
     }
 
@@ -307,10 +311,11 @@ private slots:
         QTest::addColumn<bool>("tableKept");
         QTest::addColumn<int>("hoodY");
         QTest::newRow("a fresh draw is unknown, shuffles the table and closes the hood")
-            << 0 << false << false << false << 30;
+            << 0 << false << false << false << HoodClosedY;
         QTest::newRow("the current row becomes the known secret, empty holes included")
-            << 1 << true << true << true << 30;
-        QTest::newRow("the same secret again is known and the hood starts open") << 2 << true << false << true << -10;
+            << 1 << true << true << true << HoodClosedY;
+        QTest::newRow("the same secret again is known and the hood starts open")
+            << 2 << true << false << true << HoodOpenY;
     }
     void secretSource() {
         QFETCH(int, tireComb);
@@ -335,7 +340,7 @@ private slots:
         else if (tableKept)
             QCOMPARE(w.Combinaison, oldSecret);
         QCOMPARE(w.NoCoup, qint16(0));
-        QCOMPARE(w.Essai[0][3], qint16(-1));
+        QCOMPARE(w.Essai[0][3], Game::EmptyHole);
         const DragCanvas &c = f.canvas();
         const auto hood = picsWithId(c, PicId::Hood);
         QCOMPARE(hood.size(), qsizetype(1));
@@ -345,11 +350,12 @@ private slots:
         const auto known14 = picsWithId(c, PicId::KnownComb);
         QCOMPARE(known14.size(), qsizetype(known ? 1 : 0));
         if (known) {
-            QCOMPARE(Centre(known14.front()->x, known14.front()->y), Centre(16, 16));
+            QCOMPARE(Centre(known14.front()->x, known14.front()->y), Centre(KnownCombX, KnownCombY));
             QCOMPARE(c.pics()[c.pics().size() - 3], known14.front());
         }
         // The secret's pegs stand under the hood with the fixed id.
-        const auto secretPegs = picsWhere(c, [](const DragPic &p) { return p.y == 30 && sized(p, 22, 22); });
+        const auto secretPegs =
+            picsWhere(c, [](const DragPic &p) { return p.y == SecretY && sized(p, PegSize, PegSize); });
         int expectedPegs = 6;
         for (qint16 code : w.Combinaison)
             expectedPegs += code >= 0 ? 1 : 0;
@@ -359,15 +365,14 @@ private slots:
     void keepingPickAreaPlacesWithoutNewGame() {
         GameFixture f;
         WinMain &w = f.w();
-        options(w, 4, 6, 1);
-        w.Initialisation(true, 0);
+        f.newGame({.holes = 4, .colours = 6, .sfx = false});
         DragCanvas &c = f.canvas();
         // The player arranged three pegs, two of them on the bounds.
         const QList<DragPicRef> pick = picsWhere(c, [](const DragPic &p) { return p.id >= 0; });
-        pick[0]->x = 207;
-        pick[0]->y = 11;
-        pick[1]->x = 255;
-        pick[1]->y = 348;
+        pick[0]->x = PickLeft;
+        pick[0]->y = PickTop;
+        pick[1]->x = PickRight;
+        pick[1]->y = PickBottom;
         pick[2]->x = 230;
         pick[2]->y = 200;
         QMap<qint64, Centre> before;
@@ -386,8 +391,8 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("the bottom-right corner is kept") << 255 << 348 << true;
-        QTest::newRow("one pixel below the area is replaced") << 230 << 349 << false;
+        QTest::newRow("the bottom-right corner is kept") << PickRight << PickBottom << true;
+        QTest::newRow("one pixel below the area is replaced") << 230 << PickBottom + 1 << false;
     }
     void storedPlacesOutsideThePickAreaGetARandomPlace() {
         QFETCH(int, x);
@@ -405,8 +410,8 @@ private slots:
         if (kept) {
             QCOMPARE(Centre(peg0.front()->x, peg0.front()->y), Centre(x, y));
         } else {
-            QVERIFY(peg0.front()->x >= 210 && peg0.front()->x <= 219);
-            QVERIFY(peg0.front()->y >= 327 && peg0.front()->y <= 336);
+            QVERIFY(peg0.front()->x >= pickBaseX(1) && peg0.front()->x <= pickBaseX(1) + 9);
+            QVERIFY(peg0.front()->y >= pickBaseY(1) && peg0.front()->y <= pickBaseY(1) + 9);
         }
         QCOMPARE(Centre(picsWithId(f.canvas(), 5).front()->x, picsWithId(f.canvas(), 5).front()->y), Centre(240, 200));
         QVERIFY(w.CoordPionsPioch.isEmpty());
@@ -461,8 +466,7 @@ private slots:
         QFETCH(QStringList, sounds);
         GameFixture f;
         WinMain &w = f.w();
-        options(w, 6, 6, 1);
-        w.Initialisation(true, 0);
+        f.newGame({.colours = 6, .sfx = false});
         w.TricheTest = testMode;
         w.Sfx = sfx;
         f.tp.sound->clear();
@@ -484,9 +488,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, name);
         GameFixture f;
-        WinMain &w = f.w();
-        options(w, 6, 8, level);
-        w.Initialisation(true, 0);
+        f.newGame({.level = qint16(level), .sfx = false});
         const QImage shown = std::as_const(*f.canvas().pics().back()->image).image();
         QCOMPARE(shown, std::as_const(*BoardPictures::hoodPicture(name)).image());
         const QString other = level == 1 ? QStringLiteral("Expert") : QStringLiteral("Normal");
@@ -548,21 +550,21 @@ private slots:
         GameFixture f;
         f.tp.dialogs->allowUnexpected = true;
         WinMain &w = f.w();
-        options(w, 4, 6, 5);
+        f.newGame({.holes = 4, .colours = 6, .sfx = false});
+        // A level no menu offers, and a secret the draw must leave alone where it cannot draw.
+        w.NoNiveau = 5;
         w.Combinaison = {9, 3, 3, 3, 3, 9};
         w.Initialisation(true, 0);
         const QString box = QStringLiteral("Error ! Please contact the authors.\nTirageCombinaison, Which Level ? 5");
         QCOMPARE(f.tp.dialogs->messages(), QStringList(4, box));
         QCOMPARE(f.tp.sound->beeps, 4);
-        QCOMPARE(w.Combinaison, (Game::Row{-2, 3, 3, 3, 3, -2}));
+        QCOMPARE(w.Combinaison, Rows::four(3, 3, 3, 3));
     }
 
     void lockingTwiceReportsTheMissingHood() {
         GameFixture f;
         f.tp.dialogs->allowUnexpected = true;
-        WinMain &w = f.w();
-        options(w, 6, 6, 1);
-        w.Initialisation(true, 0);
+        f.newGame({.colours = 6, .sfx = false});
         DragCanvas &c = f.canvas();
         const DragPicRef hood = c.pics().back();
         c.VerrouillerPlateau();

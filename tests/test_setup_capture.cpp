@@ -46,13 +46,7 @@ private slots:
     void aWholeBoardYieldsOneStringPerColourInPlay() {
         GameFixture f;
         WinMain &w = f.w();
-        w.NbTrous = 4;
-        w.NbCouleurs = 8;
-        w.NoNiveau = 1;
-        w.NoTypPawn = 1;
-        for (int i = 0; i < 12; ++i)
-            w.CoulPions[i] = qint16(11 - i);
-        w.Initialisation(true, 0);
+        f.newGame({.holes = 4, .pawnSet = 1});
         App::instance().CreerCoordPionsPioch();
         QCOMPARE(w.CoordPionsPioch.size(), qsizetype(8));
         QStringList expected;

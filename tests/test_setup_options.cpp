@@ -21,15 +21,6 @@ QList<int> ticked(QAction *(WinMain::*item)(qint64) const, int count) {
     return out;
 }
 
-void validOptions(WinMain &w) {
-    w.NbTrous = 6;
-    w.NbCouleurs = 8;
-    w.NoNiveau = 1;
-    w.NoSkin = 0;
-    w.NoTypPawn = 0;
-    w.Sfx = true;
-}
-
 const QString head = QStringLiteral("Error ! Please contact the authors.\n");
 
 } // namespace
@@ -112,9 +103,9 @@ private slots:
         QFETCH(int, pawn);
         QFETCH(QStringList, boxes);
         GameFixture f;
+        f.newGame();
         f.tp.dialogs->allowUnexpected = true;
         WinMain &w = f.w();
-        validOptions(w);
         w.NbTrous = qint16(holes);
         w.NbCouleurs = qint16(colours);
         w.NoNiveau = qint16(level);
@@ -136,12 +127,12 @@ private slots:
 
     void unknownSkinKeepsTheBackdropAndTicksNothing() {
         GameFixture f;
+        f.newGame();
         f.tp.dialogs->allowUnexpected = true;
         int beepsAtBox = -1;
         f.tp.dialogs->onShow = [&](const RecordedDialog &) { beepsAtBox = f.tp.sound->beeps; };
         WinMain &w = f.w();
-        validOptions(w);
-        const PictureRef before = std::make_shared<Picture>(266, 456);
+        const PictureRef before = std::make_shared<Picture>(BoardGeometry::Width, BoardGeometry::Height);
         f.canvas().Backdrop = before;
         w.OptionsSkin(2)->setChecked(true);
         w.NoSkin = 6;
@@ -168,9 +159,9 @@ private slots:
         QFETCH(QString, file);
         GameFixture f;
         WinMain &w = f.w();
-        validOptions(w);
-        if (!QFileInfo::exists(f.tp.desktop->resFolder + "/" + file + ".png"))
-            QSKIP("the board finishes have not been generated");
+        f.newGame();
+        const QString path = f.tp.desktop->resFolder + "/" + file + ".png";
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path + " is missing"));
         w.NoSkin = qint16(skin);
         w.ChargerSkin();
         const PictureRef expected =
@@ -184,7 +175,7 @@ private slots:
     void controlWindowIsLeftAloneDuringStartUp() {
         GameFixture f;
         WinMain &w = f.w();
-        validOptions(w);
+        f.newGame();
         App::instance().initProg = false;
         App::instance().WinCtrlOpen = true;
         const bool existedBefore = wControle::existing() != nullptr;
@@ -206,9 +197,7 @@ private slots:
         QFETCH(bool, wanted);
         GameFixture f;
         WinMain &w = f.w();
-        validOptions(w);
-        w.Initialisation(true, 0);
-        Fncts::DrapMenu = true;
+        f.newGame();
         App::instance().initProg = true;
         wControle *before = nullptr;
         if (openBefore) {

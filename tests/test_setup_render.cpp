@@ -5,7 +5,8 @@
 #include "app/Resources.h"
 
 #include <QFileInfo>
-#include <numeric>
+
+using namespace BoardGeometry;
 
 namespace {
 
@@ -47,20 +48,11 @@ private slots:
         QFETCH(int, pawn);
         QFETCH(int, holes);
         GameFixture f;
-        if (!QFileInfo::exists(f.tp.desktop->resFolder + "/Capot.png"))
-            QSKIP("the artwork has not been generated");
-        WinMain &w = f.w();
-        w.NbTrous = qint16(holes);
-        w.NbCouleurs = 10;
-        w.NoNiveau = 1;
-        w.NoSkin = qint16(skin);
-        w.NoTypPawn = qint16(pawn);
-        w.Sfx = false;
-        std::iota(w.CoulPions.begin(), w.CoulPions.end(), qint16(0));
-        w.MajMenuOptions();
-        w.Initialisation(true, 0);
+        const QString artwork = f.tp.desktop->resFolder + "/Capot.png";
+        QVERIFY2(QFileInfo::exists(artwork), qPrintable(artwork + " is missing"));
+        f.newGame({.holes = qint16(holes), .colours = 10, .pawnSet = qint16(pawn), .skin = qint16(skin), .sfx = false});
         const QImage &board = f.canvas().buffer();
-        QCOMPARE(board.size(), QSize(266, 456));
+        QCOMPARE(board.size(), QSize(Width, Height));
         const PictureRef fond =
             QList<PictureRef>{Resources::FondDefaut(), Resources::FondChene(),  Resources::FondErable(),
                               Resources::FondTeck(),   Resources::FondRadial(), Resources::FondRecycle()}[skin];
@@ -80,7 +72,7 @@ private slots:
         check("backdrop", 262, 2, back(262, 2));
 
         // An empty hole of the top row, at its first active position; its picture spans x-11 to x+10.
-        const int hx = 60 + 22 * (holes == 4 ? 1 : 0), hy = 435 - 24 * 15;
+        const int hx = holeX(Game::firstActive(holes)), hy = rowY(Game::Rows - 1);
         for (auto [dx, dy] : {std::pair{0, 0}, {-5, 3}, {6, -4}})
             check("hole", hx + dx, hy + dy,
                   over(Resources::TrouPion(), 11 + dx, 11 + dy, Resources::TrouPionMasque(), 11 + dx, 11 + dy,
@@ -100,9 +92,12 @@ private slots:
                   over(sheet, 1 + 11 + dx, 1 + 11 + dy, pegMask, 1 + 11 + dx, 1 + 11 + dy,
                        back(int(peg->x) + dx, int(peg->y) + dy)));
 
-        // The closed hood, centred at (114, 30): its picture's left edge is at x 31, its top at 0.
-        for (auto [x, y] : {std::pair{40, 8}, {114, 12}, {180, 50}})
-            check("hood", x, y, over(Resources::Capot(), x - 31, y, Resources::CapotMasque(), x - 31, y, back(x, y)));
+        // The closed hood, centred at (HoodX, HoodClosedY): its picture's left edge is at x 31 (the
+        // half pixel of its odd width falls left), its top at 0.
+        const int left = 31, top = 0;
+        for (auto [x, y] : {std::pair{40, 8}, {HoodX, 12}, {180, 50}})
+            check("hood", x, y,
+                  over(Resources::Capot(), x - left, y - top, Resources::CapotMasque(), x - left, y - top, back(x, y)));
     }
 };
 

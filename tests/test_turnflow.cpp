@@ -10,26 +10,14 @@
 
 using Game::Row;
 using namespace tf;
-Q_DECLARE_METATYPE(Row)
 
 namespace {
-Row four(int a, int b, int c, int d) {
-    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
-}
-Row six(int a, int b, int c, int d, int e, int f) {
-    return Row{qint16(a), qint16(b), qint16(c), qint16(d), qint16(e), qint16(f)};
-}
+// The key pegs shown for row r, by slot.
 Row column(WinMain &w, int r) {
-    Row out;
-    for (int i = 0; i < 6; ++i)
-        out[i] = w.EssaiReponse[i][r];
-    return out;
+    return Game::rowOf(w.EssaiReponse, r);
 }
 Row rowOf(WinMain &w, int r) {
-    Row out;
-    for (int i = 0; i < 6; ++i)
-        out[i] = w.Essai[i][r];
-    return out;
+    return Game::rowOf(w.Essai, r);
 }
 const QString kError = QStringLiteral("Error ! Please contact the authors.\n");
 } // namespace
@@ -93,7 +81,7 @@ void TestTurnFlow::validationPlaysTheVerdictAndPauses() {
     QFETCH(bool, sfx);
     QFETCH(QString, sound);
     GameFixture f;
-    newGame(f, 4, 6, level, four(0, 1, 2, 3), sfx);
+    f.newGame(fourHoles(qint16(level), sfx));
     placeRow(f, 0, trial);
 
     f.w().BtnValider();
@@ -101,15 +89,15 @@ void TestTurnFlow::validationPlaysTheVerdictAndPauses() {
     QCOMPARE(f.tp.clock->pauses, std::vector<int>{10});
     QVERIFY(!Fncts::DrapMenu);
     QVERIFY(!menusEnabled(f));
-    QCOMPARE(f.w().ThrNo, qint16(1));
-    QCOMPARE(f.w().ThrPn1, qint16(2));
+    QCOMPARE(f.w().ThrNo, qint16(Step::KeyPegSlot));
+    QCOMPARE(f.w().ThrPn1, qint16(Game::firstSlot(4)));
     QVERIFY(doEv(f).isActive());
     QCOMPARE(doEv(f).period(), 10);
 }
 
 void TestTurnFlow::previewScoresSilently() {
     GameFixture f;
-    newGame(f, 6, 8, 1, six(1, 2, 3, 4, 5, 6));
+    f.newGame({.secret = six(1, 2, 3, 4, 5, 6)});
     placeRow(f, 0, six(2, 1, 3, 3, 0, -1));
     const auto before = f.canvas().pics();
 
@@ -129,7 +117,7 @@ void TestTurnFlow::previewScoresSilently() {
 
 void TestTurnFlow::previewOfAFinishedGameScoresNothing() {
     GameFixture f;
-    newGame(f, 4, 6, 0, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Debutant));
     placeRow(f, 0, four(0, 1, 2, 3));
     for (int i = 0; i < 6; ++i)
         f.w().EssaiReponse[i][0] = qint16(i % 2);
@@ -143,7 +131,7 @@ void TestTurnFlow::previewOfAFinishedGameScoresNothing() {
 
 void TestTurnFlow::testModeKeepsThePositionOrder() {
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     placeRow(f, 0, four(1, 0, 5, 3));
     f.w().TricheTest = true;
     f.w().AffichageReponsA(false, true, false);
@@ -153,7 +141,7 @@ void TestTurnFlow::testModeKeepsThePositionOrder() {
 void TestTurnFlow::inactiveCodeOnAnActiveHoleIsReportedAndPassedOver() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 6, 8, 1, six(0, 1, 2, 3, 4, 5));
+    f.newGame({.secret = six(0, 1, 2, 3, 4, 5)});
     placeRow(f, 0, six(1, -2, 2, 3, 4, 5)); // a broken state, as a damaged saved game could give
     f.tp.dialogs->allowUnexpected = true;
 
@@ -165,7 +153,7 @@ void TestTurnFlow::inactiveCodeOnAnActiveHoleIsReportedAndPassedOver() {
     QCOMPARE(stored[0], qint16(-2)); // counted as inactive, so shown first
     std::sort(stored.begin(), stored.end());
     QCOMPARE(stored, (Row{-2, 0, 1, 1, 1, 1}));
-    QCOMPARE(w.ThrNo, qint16(1));
+    QCOMPARE(w.ThrNo, qint16(Step::KeyPegSlot));
 }
 
 void TestTurnFlow::wholeTryFromValidationToTheNextRow_data() {
@@ -187,7 +175,7 @@ void TestTurnFlow::wholeTryFromValidationToTheNextRow() {
     QFETCH(int, whites);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, holes, 8, 2, secret);
+    f.newGame({.holes = qint16(holes), .level = Game::Expert, .secret = secret});
     placeRow(f, 0, trial);
     f.tp.desktop->mousePos = f.canvas().mapToGlobal(QPoint(100, 200));
 
@@ -199,24 +187,24 @@ void TestTurnFlow::wholeTryFromValidationToTheNextRow() {
     const auto run = runChain(f, [&](const Firing &fi) {
         idle.push_back(Fncts::DrapMenu);
         menus.push_back(menusEnabled(f));
-        if (fi.step == 9) {
-            zoneYs.push_back(picsWithId(f, -9).at(0)->y);
-            overlayYs.push_back(picsWithId(f, -8).at(0)->y);
+        if (fi.step == int(Step::DropZoneRise)) {
+            zoneYs.push_back(picsWithId(f, PicId::DropZone).at(0)->y);
+            overlayYs.push_back(picsWithId(f, PicId::CheckOverlay).at(0)->y);
         }
     });
 
     // The key pegs: one step per displayed slot, 280 ms after a peg, 10 ms after an empty slot.
-    const int first = holes == 4 ? 2 : 0;
+    const int first = Game::firstSlot(holes);
     std::vector<qint64> expectedSlotWaits{10};
     for (int s = first; s < 5; ++s)
         expectedSlotWaits.push_back(shown[s] >= 0 ? 280 : 10);
-    QCOMPARE(waitsOf(run, 1), expectedSlotWaits);
-    QCOMPARE(waitsOf(run, 2), std::vector<qint64>{shown[5] >= 0 ? 280 : 10});
-    QCOMPARE(waitsOf(run, 3), std::vector<qint64>{10});
-    QCOMPARE(waitsOf(run, 9), std::vector<qint64>(13, 10));
-    QCOMPARE(waitsOf(run, 10), std::vector<qint64>{10});
+    QCOMPARE(waitsOf(run, Step::KeyPegSlot), expectedSlotWaits);
+    QCOMPARE(waitsOf(run, Step::RowShown), std::vector<qint64>{shown[5] >= 0 ? 280 : 10});
+    QCOMPARE(waitsOf(run, Step::EndOfGameTest), std::vector<qint64>{10});
+    QCOMPARE(waitsOf(run, Step::DropZoneRise), std::vector<qint64>(13, 10));
+    QCOMPARE(waitsOf(run, Step::NextRow), std::vector<qint64>{10});
     QCOMPARE(int(run.size()), (6 - first) + 1 + 1 + 13 + 1);
-    QCOMPARE(run.back().step, 10);
+    QCOMPARE(run.back().step, int(Step::NextRow));
 
     // Sounds: the verdict, then one per key peg in slot order, then the slide.
     QStringList expectedSounds{QStringLiteral("Glass.wav")};
@@ -227,20 +215,20 @@ void TestTurnFlow::wholeTryFromValidationToTheNextRow() {
     QCOMPARE(f.tp.sound->played, expectedSounds);
 
     // Key pegs on the board, at their slots of row 0.
-    const auto keys = picsWithId(f, -2);
+    const auto keys = picsWithId(f, PicId::KeyPeg);
     QCOMPARE(int(keys.size()), blacks + whites);
     for (int s = first, k = 0; s < 6; ++s) {
         if (shown[s] < 0)
             continue;
-        QCOMPARE(keys[k]->x, qint64(15 + 10 * (s / 2)));
-        QCOMPARE(keys[k]->y, qint64(s % 2 == 0 ? 430 : 440));
+        QCOMPARE(keys[k]->x, qint64(keySlotX(s)));
+        QCOMPARE(keys[k]->y, qint64(keySlotY(s, 0)));
         ++k;
     }
     QCOMPARE(column(w, 0), shown);
 
     // The drop zone climbs one row by 2 pixels; the idle flag comes back only at the end.
     std::vector<qint64> ys;
-    for (int y = 435; y >= 411; y -= 2)
+    for (int y = rowY(0); y >= rowY(1); y -= 2)
         ys.push_back(y);
     QCOMPARE(zoneYs, ys);
     QCOMPARE(overlayYs, ys);
@@ -283,7 +271,7 @@ void TestTurnFlow::endOfGame() {
     QFETCH(int, shakes);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3), sfx);
+    f.newGame(fourHoles(Game::Normal, sfx));
     gotoRow(f, row);
     placeRow(f, row, hit ? four(0, 1, 2, 3) : four(3, 2, 1, 0));
     const DragPicRef theHood = hood(f);
@@ -297,11 +285,11 @@ void TestTurnFlow::endOfGame() {
     }
     std::vector<qint64> shakeXs;
     const auto run = runChain(f, [&](const Firing &fi) {
-        if (fi.step == 4 && shakes)
+        if (fi.step == int(Step::HoodShake) && shakes)
             shakeXs.push_back(theHood->x);
     });
 
-    QCOMPARE(waitsOf(run, 3), std::vector<qint64>{waitBeforeStep3});
+    QCOMPARE(waitsOf(run, Step::EndOfGameTest), std::vector<qint64>{waitBeforeStep3});
     QCOMPARE(w.Gagne, won);
     QCOMPARE(w.Perdu, !won);
     QCOMPARE(w.NoCoup, qint16(row));
@@ -312,24 +300,24 @@ void TestTurnFlow::endOfGame() {
         QVERIFY(f.tp.sound->played.isEmpty());
 
     // The hood sequence: 300 ms, the shake when lost, the raise, 600 ms open, the lock.
-    QCOMPARE(waitsOf(run, 4).front(), qint64(300));
-    QCOMPARE(countStep(run, 4), shakes ? shakes : 1);
+    QCOMPARE(waitsOf(run, Step::HoodShake).front(), qint64(300));
+    QCOMPARE(countStep(run, Step::HoodShake), shakes ? shakes : 1);
     if (shakes) {
-        QCOMPARE(*std::min_element(shakeXs.begin(), shakeXs.end()), qint64(112));
-        QCOMPARE(*std::max_element(shakeXs.begin(), shakeXs.end()), qint64(116));
-        QCOMPARE(shakeXs.back(), qint64(114));
+        QCOMPARE(*std::min_element(shakeXs.begin(), shakeXs.end()), qint64(HoodX - 2));
+        QCOMPARE(*std::max_element(shakeXs.begin(), shakeXs.end()), qint64(HoodX + 2));
+        QCOMPARE(shakeXs.back(), qint64(HoodX));
         QCOMPARE(played(f, "Good_Bad").size(), sfx ? 1 : 0);
     } else {
         QVERIFY(played(f, "Good_Bad").isEmpty());
     }
-    QCOMPARE(waitsOf(run, 5).front(), qint64(shakes ? 200 : 10));
-    QCOMPARE(countStep(run, 5), 21);
-    QCOMPARE(waitsOf(run, 6), std::vector<qint64>{600});
-    QCOMPARE(theHood->x, qint64(114));
-    QCOMPARE(theHood->y, qint64(-10));
-    QCOMPARE(theHood->id, qint64(-1));
-    QVERIFY(picsWithId(f, -9).empty());
-    QVERIFY(picsWithId(f, -8).empty());
+    QCOMPARE(waitsOf(run, Step::HoodRise).front(), qint64(shakes ? 200 : 10));
+    QCOMPARE(countStep(run, Step::HoodRise), 21);
+    QCOMPARE(waitsOf(run, Step::HoodLower), std::vector<qint64>{600});
+    QCOMPARE(theHood->x, qint64(HoodX));
+    QCOMPARE(theHood->y, qint64(HoodOpenY));
+    QCOMPARE(theHood->id, PicId::Fixed);
+    QVERIFY(picsWithId(f, PicId::DropZone).empty());
+    QVERIFY(picsWithId(f, PicId::CheckOverlay).empty());
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(menusEnabled(f));
     QVERIFY(!doEv(f).isActive());
@@ -337,7 +325,7 @@ void TestTurnFlow::endOfGame() {
 
 void TestTurnFlow::erasingAnEmptyRow() {
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     gotoRow(f, 2);
     const auto before = f.canvas().pics();
 
@@ -345,8 +333,8 @@ void TestTurnFlow::erasingAnEmptyRow() {
     QVERIFY(!Fncts::DrapMenu);
     const auto run = runChain(f);
     QCOMPARE(int(run.size()), 7);
-    QCOMPARE(countStep(run, 11), 6);
-    QCOMPARE(run.back().step, 12);
+    QCOMPARE(countStep(run, Step::EraseOne), 6);
+    QCOMPARE(run.back().step, int(Step::EraseEnd));
     for (const Firing &fi : run)
         QCOMPARE(fi.waitMs, qint64(50));
     QCOMPARE(f.tp.sound->played, QStringList{"Pouet.wav"});
@@ -360,7 +348,7 @@ void TestTurnFlow::erasingAnEmptyRow() {
 void TestTurnFlow::erasingARowRemovesItsPegs() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     gotoRow(f, 1);
     placeRow(f, 0, four(5, 5, 5, 5));
     placeRow(f, 1, four(2, -1, 4, 1));
@@ -398,7 +386,7 @@ void TestTurnFlow::finishedGameButtonsStartANewGame() {
     QFETCH(bool, wonGame);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 6, 8, 1, six(0, 1, 2, 3, 4, 5));
+    f.newGame({.secret = six(0, 1, 2, 3, 4, 5)});
     gotoRow(f, 6);
     placeRow(f, 6, six(0, 1, 2, 3, 4, 5));
     (wonGame ? w.Gagne : w.Perdu) = true;
@@ -417,17 +405,18 @@ void TestTurnFlow::finishedGameButtonsStartANewGame() {
 
     std::vector<qint64> xs;
     const auto run = runChain(f, [&](const Firing &) { xs.push_back(theHood->x); });
-    QCOMPARE(countStep(run, 7), 20);
+    QCOMPARE(countStep(run, Step::SidewaysShake), 20);
     QCOMPARE(int(run.size()), 20);
     QCOMPARE(run.front().waitMs, qint64(10));
-    QCOMPARE(waitsOf(run, 7), [] {
+    QCOMPARE(waitsOf(run, Step::SidewaysShake), [] {
         std::vector<qint64> v(20, 20);
         v[0] = 10;
         return v;
     }());
-    QCOMPARE((std::vector<qint64>(xs.begin(), xs.begin() + 4)), (std::vector<qint64>{112, 114, 116, 114}));
-    QCOMPARE(theHood->x, qint64(114));
-    QCOMPARE(theHood->y, qint64(30));
+    QCOMPARE((std::vector<qint64>(xs.begin(), xs.begin() + 4)),
+             (std::vector<qint64>{HoodX - 2, HoodX, HoodX + 2, HoodX}));
+    QCOMPARE(theHood->x, qint64(HoodX));
+    QCOMPARE(theHood->y, qint64(HoodClosedY));
     QCOMPARE(played(f, "Beep3").size(), 1);
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(menusEnabled(f));
@@ -455,7 +444,7 @@ void TestTurnFlow::copyRefusals() {
     QFETCH(int, previewPauses);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     gotoRow(f, row);
     if (row > 0)
         placeRow(f, row - 1, previous);
@@ -478,7 +467,7 @@ void TestTurnFlow::copyRefusals() {
 void TestTurnFlow::copyReplacesEveryPegOfTheRow() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     gotoRow(f, 1);
     placeRow(f, 0, four(4, 1, -1, 3));
     placeRow(f, 1, four(4, 4, 4, 4));
@@ -505,7 +494,7 @@ void TestTurnFlow::copyReplacesEveryPegOfTheRow() {
     QVERIFY(!Fncts::DrapMenu);
     const auto run = runChain(f);
     QCOMPARE(int(run.size()), 1);
-    QCOMPARE(run[0].step, 13);
+    QCOMPARE(run[0].step, int(Step::Hold));
     QCOMPARE(run[0].waitMs, qint64(1000));
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(menusEnabled(f));
@@ -527,7 +516,7 @@ void TestTurnFlow::copiedPegsComeFromThePawnSet() {
     QFETCH(QString, mask);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     w.NoTypPawn = qint16(pawnSet);
     gotoRow(f, 1);
     placeRow(f, 0, four(5, -1, -1, -1));
@@ -547,14 +536,14 @@ void TestTurnFlow::copiedPegsComeFromThePawnSet() {
 
 void TestTurnFlow::dispatcherRejectsUnknownSteps_data() {
     QTest::addColumn<int>("step");
-    QTest::newRow("step 0") << 0;
-    QTest::newRow("step 14") << 14;
+    QTest::newRow("step 0") << int(Step::KeyPegSlot) - 1;
+    QTest::newRow("step 14") << int(Step::Hold) + 1;
 }
 
 void TestTurnFlow::dispatcherRejectsUnknownSteps() {
     QFETCH(int, step);
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.tp.dialogs->allowUnexpected = true;
     Fncts::DrapMenu = false;
     f.w().ThrNo = qint16(step);
@@ -570,11 +559,11 @@ void TestTurnFlow::dispatcherRejectsUnknownSteps() {
 
 void TestTurnFlow::dispatcherFiringWhileIdleReportsAndRunsTheStep() {
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     gotoRow(f, 2);
     placeRow(f, 2, four(1, 1, 1, 1));
     f.tp.dialogs->allowUnexpected = true;
-    f.w().ThrNo = 11;
+    f.w().ThrNo = qint16(Step::EraseOne);
     f.w().ThrPn1 = 1;
     doEv(f).setPeriod(50);
     doEv(f).start();
@@ -587,11 +576,11 @@ void TestTurnFlow::dispatcherFiringWhileIdleReportsAndRunsTheStep() {
 
 void TestTurnFlow::holdStepGivesTheBoardBackAfterOneSecond() {
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     const auto before = f.canvas().pics();
     Fncts::DrapMenu = false;
     f.w().EnableMenuBoutons();
-    f.w().ThrNo = 13;
+    f.w().ThrNo = qint16(Step::Hold);
     doEv(f).setPeriod(1000);
     doEv(f).start();
     f.tp.clock->advance(999);
@@ -617,7 +606,7 @@ void TestTurnFlow::scoringRefusesARowOutsideTheBoard() {
     QFETCH(bool, validate);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.tp.dialogs->allowUnexpected = true;
     const auto answers = w.EssaiReponse;
     w.NoCoup = qint16(row);
@@ -637,16 +626,16 @@ void TestTurnFlow::scoringRefusesARowOutsideTheBoard() {
 void TestTurnFlow::cursorAfterTheDisplay_data() {
     QTest::addColumn<QPoint>("mouse");
     QTest::addColumn<int>("shape");
-    QTest::newRow("over the OK button") << QPoint(232, 426) << int(Qt::PointingHandCursor);
-    QTest::newRow("over the rows") << QPoint(100, 426) << int(Qt::OpenHandCursor);
-    QTest::newRow("over the pick area") << QPoint(232, 300) << int(Qt::OpenHandCursor);
+    QTest::newRow("over the OK button") << QPoint(OkX, OkY) << int(Qt::PointingHandCursor);
+    QTest::newRow("over the rows") << QPoint(100, OkY) << int(Qt::OpenHandCursor);
+    QTest::newRow("over the pick area") << QPoint(PickMiddleX, 300) << int(Qt::OpenHandCursor);
 }
 
 void TestTurnFlow::cursorAfterTheDisplay() {
     QFETCH(QPoint, mouse);
     QFETCH(int, shape);
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.canvas().setCursor(Qt::ArrowCursor);
     f.tp.desktop->mousePos = f.canvas().mapToGlobal(mouse);
     f.w().AffichageReponsA(false, true, false);
@@ -688,7 +677,7 @@ void TestTurnFlow::controlWindowPreview() {
     QFETCH(bool, finished);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     placeRow(f, 0, four(0, 2, -1, 5));
     App::instance().WinCtrlOpen = true;
     wControle::instance();
@@ -733,7 +722,7 @@ void TestTurnFlow::controlWindowPreview() {
 
 void TestTurnFlow::controlWindowLeftAloneWhenClosed() {
     GameFixture f;
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     placeRow(f, 0, four(0, 2, -1, 5));
     App::instance().WinCtrlOpen = true;
     wControle::instance();
@@ -751,13 +740,13 @@ void TestTurnFlow::routinesOfAChainReportTheIdleFlag_data() {
     QTest::addColumn<int>("routine");
     QTest::addColumn<QString>("detail");
     QTest::addColumn<int>("armed"); // the step armed afterwards, 0 when the chain was ended
-    QTest::newRow("validation") << 0 << "AffichageReponsA, DrapMenu should be False !" << 1;
-    QTest::newRow("end-of-game test") << 1 << "TestFinDePartie, DrapMenu should be False !" << 3;
-    QTest::newRow("row erase") << 2 << "EffEssEnCours, DrapMenu should be False !" << 11;
+    QTest::newRow("validation") << 0 << "AffichageReponsA, DrapMenu should be False !" << int(Step::KeyPegSlot);
+    QTest::newRow("end-of-game test") << 1 << "TestFinDePartie, DrapMenu should be False !" << int(Step::EndOfGameTest);
+    QTest::newRow("row erase") << 2 << "EffEssEnCours, DrapMenu should be False !" << int(Step::EraseOne);
     QTest::newRow("row copy") << 3 << "CopieEssai, DrapMenu should be False !" << 0;
-    QTest::newRow("hood sequence") << 4 << "DeplacerCapot, DrapMenu should be False !" << 4;
-    QTest::newRow("hood shake") << 5 << "VibrerCapot, DrapMenu should be False !" << 7;
-    QTest::newRow("drop-zone slide") << 6 << "DeplacerDropZone, DrapMenu should be False !" << 9;
+    QTest::newRow("hood sequence") << 4 << "DeplacerCapot, DrapMenu should be False !" << int(Step::HoodShake);
+    QTest::newRow("hood shake") << 5 << "VibrerCapot, DrapMenu should be False !" << int(Step::SidewaysShake);
+    QTest::newRow("drop-zone slide") << 6 << "DeplacerDropZone, DrapMenu should be False !" << int(Step::DropZoneRise);
 }
 
 void TestTurnFlow::routinesOfAChainReportTheIdleFlag() {
@@ -766,7 +755,7 @@ void TestTurnFlow::routinesOfAChainReportTheIdleFlag() {
     QFETCH(int, armed);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.tp.dialogs->allowUnexpected = true;
     f.tp.sound->clear();
     QVERIFY(Fncts::DrapMenu);
@@ -812,7 +801,7 @@ void TestTurnFlow::colourWithoutItsPegPicture() {
     QFETCH(QString, detail);
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     gotoRow(f, 1);
     placeRow(f, 0, four(1, -1, -1, -1));
     w.Essai[1][1] = 3; // a colour in the state, only the empty hole on the board
@@ -831,7 +820,7 @@ void TestTurnFlow::colourWithoutItsPegPicture() {
 void TestTurnFlow::copyWithAnUnknownPawnSet() {
     GameFixture f;
     WinMain &w = f.w();
-    newGame(f, 4, 6, 2, four(0, 1, 2, 3));
+    f.newGame(fourHoles(Game::Expert));
     gotoRow(f, 1);
     placeRow(f, 0, four(1, -1, -1, -1));
     w.NoTypPawn = 7;
@@ -844,15 +833,15 @@ void TestTurnFlow::copyWithAnUnknownPawnSet() {
     QVERIFY(peg);
     QCOMPARE(peg->image->width(), 22);
     QCOMPARE(w.Essai[1][1], qint16(1));
-    QCOMPARE(w.ThrNo, qint16(13));
+    QCOMPARE(w.ThrNo, qint16(Step::Hold));
 }
 
 void TestTurnFlow::eraseStepOutsideTheRowEndsTheChain() {
     GameFixture f;
-    newGame(f, 4, 6, 1, four(0, 1, 2, 3));
+    f.newGame(fourHoles());
     f.tp.dialogs->allowUnexpected = true;
     Fncts::DrapMenu = false;
-    f.w().ThrNo = 11;
+    f.w().ThrNo = qint16(Step::EraseOne);
     f.w().ThrPn1 = 9;
     doEv(f).start();
     const auto run = runChain(f);

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the turn-flow, animation and whole-game tests: a game set up with a chosen secret,
+// Helpers for the turn-flow, animation and whole-game tests: the usual small board's options,
 // pegs put into the current row by state, and the step chain run on the virtual clock with a
 // record of every firing (its step number and the wait before it).
 #include "support/GameFixture.h"
@@ -8,10 +8,18 @@
 
 #include <QAction>
 #include <functional>
-#include <numeric>
 #include <vector>
 
 namespace tf {
+
+using namespace BoardGeometry;
+using Rows::four;
+using Rows::six;
+
+// The board most of these tests play on: four holes, six colours, the secret 0 1 2 3.
+inline GameOptions fourHoles(qint16 level = Game::Normal, bool sfx = true) {
+    return {.holes = 4, .colours = 6, .level = level, .sfx = sfx, .secret = four(0, 1, 2, 3)};
+}
 
 struct Firing {
     int step;
@@ -37,42 +45,21 @@ inline std::vector<Firing> runChain(GameFixture &f, const std::function<void(con
     return out;
 }
 
-inline int countStep(const std::vector<Firing> &run, int step) {
-    return int(std::count_if(run.begin(), run.end(), [step](const Firing &f) { return f.step == step; }));
+inline int countStep(const std::vector<Firing> &run, Step step) {
+    return int(std::count_if(run.begin(), run.end(), [step](const Firing &f) { return f.step == int(step); }));
 }
 
-inline std::vector<qint64> waitsOf(const std::vector<Firing> &run, int step) {
+inline std::vector<qint64> waitsOf(const std::vector<Firing> &run, Step step) {
     std::vector<qint64> out;
     for (const Firing &f : run)
-        if (f.step == step)
+        if (f.step == int(step))
             out.push_back(f.waitMs);
     return out;
 }
 
-// A new game with these options and this secret; the program idle, nothing recorded yet.
-inline void newGame(GameFixture &f, int holes, int colours, int level, const Game::Row &secret, bool sfx = true) {
-    WinMain &w = f.w();
-    w.NbTrous = qint16(holes);
-    w.NbCouleurs = qint16(colours);
-    w.NoNiveau = qint16(level);
-    w.Sfx = sfx;
-    w.NoTypPawn = 0;
-    w.TricheTest = false;
-    App::instance().WinCtrlOpen = false;
-    std::iota(w.CoulPions.begin(), w.CoulPions.end(), qint16(0));
-    w.Initialisation(true, 0);
-    w.Combinaison = secret;
-    w.DebCoup = w.NoCoup;
-    Fncts::DrapMenu = true;
-    w.EnableMenuBoutons();
-    f.tp.sound->clear();
-    f.tp.clock->pauses.clear();
-    f.tp.dialogs->shown.clear();
-}
-
 // A peg picture that is solid over its whole square, so the hit test finds it whatever the artwork.
 inline PictureRef solidPeg() {
-    auto pic = std::make_shared<Picture>(22, 22);
+    auto pic = std::make_shared<Picture>(PegSize, PegSize);
     pic->mask().fill(Qt::black);
     return pic;
 }
@@ -83,7 +70,7 @@ inline void placeRow(GameFixture &f, int r, const Game::Row &trial) {
     for (int p = 0; p < 6; ++p) {
         w.Essai[p][r] = trial[p];
         if (trial[p] >= 0)
-            f.canvas().AddPicture(solidPeg(), qint16(60 + 22 * p), qint16(435 - 24 * r), trial[p]);
+            f.canvas().AddPicture(solidPeg(), qint16(holeX(p)), qint16(rowY(r)), trial[p]);
     }
 }
 
@@ -98,14 +85,14 @@ inline std::vector<DragPicRef> picsWithId(GameFixture &f, qint64 id) {
 // The picture standing with its centre at the hole of position p in row r (pegs only).
 inline DragPicRef pegAt(GameFixture &f, int p, int r) {
     for (const DragPicRef &pic : f.canvas().pics())
-        if (pic->id >= 0 && pic->x == 60 + 22 * p && pic->y == 435 - 24 * r)
+        if (pic->id >= 0 && pic->x == holeX(p) && pic->y == rowY(r))
             return pic;
     return nullptr;
 }
 
-// The hood while it can still move (id -12); keep the reference to follow it after the lock.
+// The hood while it can still move; keep the reference to follow it after the lock.
 inline DragPicRef hood(GameFixture &f) {
-    const qint16 h = f.canvas().PicIDNo(-12);
+    const qint16 h = f.canvas().PicIDNo(qint16(PicId::Hood));
     return h >= 0 ? f.canvas().pics()[size_t(h)] : nullptr;
 }
 
@@ -113,8 +100,8 @@ inline DragPicRef hood(GameFixture &f) {
 inline void gotoRow(GameFixture &f, int r) {
     f.w().NoCoup = qint16(r);
     for (const DragPicRef &p : f.canvas().pics())
-        if (p->id == -9 || p->id == -8)
-            p->y = 435 - 24 * r;
+        if (p->id == PicId::DropZone || p->id == PicId::CheckOverlay)
+            p->y = rowY(r);
 }
 
 // Whether the menu commands are usable (they follow the idle flag).

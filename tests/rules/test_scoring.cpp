@@ -1,4 +1,6 @@
 // Scoring of a try on plain data: key pegs, the level's rule, and the display shuffle.
+#include "support/Rows.h"
+
 #include "game/Scoring.h"
 #include "platform/Random.h"
 
@@ -6,17 +8,8 @@
 #include <map>
 
 using Game::Row;
-Q_DECLARE_METATYPE(Row)
-
-namespace {
-// A 4-hole row: positions 1 to 4 in play, 0 and 5 inactive.
-Row four(int a, int b, int c, int d) {
-    return Row{-2, qint16(a), qint16(b), qint16(c), qint16(d), -2};
-}
-Row six(int a, int b, int c, int d, int e, int f) {
-    return Row{qint16(a), qint16(b), qint16(c), qint16(d), qint16(e), qint16(f)};
-}
-} // namespace
+using Rows::four;
+using Rows::six;
 
 class TestScoring : public QObject {
     Q_OBJECT

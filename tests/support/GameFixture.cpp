@@ -4,6 +4,7 @@
 #include "mainwindow/Menubar1.h"
 
 #include <QMouseEvent>
+#include <numeric>
 
 GameFixture::GameFixture() {
     ResetForTests::application();
@@ -18,11 +19,49 @@ GameFixture::~GameFixture() {
     ResetForTests::menuBar();
 }
 
+void GameFixture::newGame(const GameOptions &options) {
+    WinMain &m = w();
+    m.NbTrous = options.holes;
+    m.NbCouleurs = options.colours;
+    m.NoNiveau = options.level;
+    m.NoTypPawn = options.pawnSet;
+    m.NoSkin = options.skin;
+    m.Sfx = options.sfx;
+    m.TricheTest = false;
+    m.CombConnue = false;
+    App::instance().WinCtrlOpen = false;
+    std::iota(m.CoulPions.begin(), m.CoulPions.end(), qint16(0));
+    m.ChargerSkin();
+    m.Initialisation(true, 0);
+    if (options.secret)
+        m.Combinaison = *options.secret;
+    m.DebCoup = m.NoCoup;
+    Fncts::DrapMenu = true;
+    m.EnableMenuBoutons();
+    clearRecords();
+}
+
+void GameFixture::waitIdle(qint64 momentMs) {
+    tp.clock->runUntilIdle();
+    tp.clock->advance(momentMs);
+}
+
+void GameFixture::settle(qint64 momentMs) {
+    waitIdle(momentMs);
+    clearRecords();
+}
+
+void GameFixture::clearRecords() {
+    tp.sound->clear();
+    tp.clock->pauses.clear();
+    tp.dialogs->shown.clear();
+}
+
 QPoint GameFixture::toWidget(int x, int y) const {
     // The canvas maps widget coordinates to board pixels; offscreen the scale is 1.
     const DragCanvas *c = WinMain::instance().CanvPlateau();
-    const double sx = c->width() > 0 ? c->width() / 266.0 : 1.0;
-    const double sy = c->height() > 0 ? c->height() / 456.0 : 1.0;
+    const double sx = c->width() > 0 ? c->width() / double(BoardGeometry::Width) : 1.0;
+    const double sy = c->height() > 0 ? c->height() / double(BoardGeometry::Height) : 1.0;
     return QPoint(qRound(x * sx), qRound(y * sy));
 }
 

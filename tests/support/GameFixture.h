@@ -1,29 +1,31 @@
 #pragma once
 // A whole game under test: the platform fakes, a fresh application object and the real main
-// window (offscreen), with mouse helpers in board pixels on the real canvas.
+// window (offscreen), a new game with chosen options, and mouse helpers in board pixels on the
+// real canvas.
 #include "support/DragCanvasTestAccess.h"
 #include "support/Fakes.h"
+#include "support/Rows.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "board/DragCanvas.h"
+#include "game/BoardGeometry.h"
+#include "game/Steps.h"
 #include "mainwindow/WinMain.h"
 
 #include <QTest>
+#include <optional>
 
-// Board points the mouse tests aim at, in board pixels.
-namespace BoardPoint {
-constexpr int OkX = 232, OkY = 426;
-constexpr int EraseX = 232, EraseY = 390;
-constexpr int HoodX = 114, HoodY = 30;
-// Centre of hole `position` (0 to 5) and of row `row` (0 at the bottom).
-constexpr int holeX(int position) {
-    return 60 + 22 * position;
-}
-constexpr int rowY(int row) {
-    return 435 - 24 * row;
-}
-} // namespace BoardPoint
+// The options of a new game under test; the secret, when given, replaces the drawn one.
+struct GameOptions {
+    qint16 holes = 6;
+    qint16 colours = 8;
+    qint16 level = Game::Normal;
+    qint16 pawnSet = 0;
+    qint16 skin = 0;
+    bool sfx = true;
+    std::optional<Game::Row> secret = std::nullopt;
+};
 
 class GameFixture {
 public:
@@ -32,6 +34,16 @@ public:
     TestPlatform tp;
     WinMain &w() { return WinMain::instance(); }
     DragCanvas &canvas() { return *WinMain::instance().CanvPlateau(); }
+
+    // A new game with these options, the colour table in order before the draw, test mode off,
+    // the control window closed; the program idle and nothing recorded yet.
+    void newGame(const GameOptions &options = {});
+    // Lets any running chain end, then a moment of the player's own (in ms) passes.
+    void waitIdle(qint64 momentMs = 500);
+    // waitIdle, then clearRecords.
+    void settle(qint64 momentMs = 500);
+    // Forgets the sounds, pauses and dialogs recorded so far.
+    void clearRecords();
 
     // Real Qt mouse events on the canvas, at board pixels.
     void press(int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton);
