@@ -2,6 +2,7 @@
 // layout on each (row channel, key-peg column, secret slot, pick tray, button plate).
 #include "Artwork.h"
 #include "Raster.h"
+#include "game/BoardGeometry.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -12,7 +13,7 @@
 namespace Gen {
 namespace {
 
-constexpr int W = 266, H = 456;
+constexpr int W = BoardGeometry::Width, H = BoardGeometry::Height;
 
 using Shade = std::function<QColor(int x, int y)>;
 
@@ -230,7 +231,7 @@ void carve(QImage &img, bool pale) {
     };
     engrave(QPointF(45.5, 64), QPointF(45.5, 448));
     for (int r = 0; r < 15; ++r) {
-        const double y = 435 - 24 * r - 12 + 0.5;
+        const double y = BoardGeometry::rowY(r) - 12 + 0.5;
         engrave(QPointF(9, y), QPointF(191, y));
     }
     // Row numbers, small, beside the last hole.
@@ -239,7 +240,7 @@ void carve(QImage &img, bool pale) {
     f.setBold(true);
     p.setFont(f);
     for (int r = 0; r < 16; ++r) {
-        const QRectF box(181.5, 435 - 24 * r - 6, 12, 12);
+        const QRectF box(181.5, BoardGeometry::rowY(r) - 6, 12, 12);
         const QString n = QString::number(r + 1);
         p.setPen(QColor(255, 255, 255, pale ? 110 : 50));
         p.drawText(box.translated(0.6, 0.7), Qt::AlignCenter, n);

@@ -1,6 +1,7 @@
 // The movable and fixed board parts: hood, buttons, indicators, drop zone, check overlay.
 #include "Artwork.h"
 #include "Raster.h"
+#include "game/BoardGeometry.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -241,9 +242,12 @@ QImage badge(Badge kind) {
 // The frame of the current row: a lit band under the holes, with an arrow on its right on the
 // 4-hole board (on the 6-hole board the arrow would cover the row numbers).
 QImage dropZone(int holes) {
-    QImage l = layer(170, 56);
+    using namespace BoardGeometry;
+    QImage l = layer(DropZoneWidth, DropZoneHeight);
     const int first = holes == 4 ? 1 : 0, last = holes == 4 ? 4 : 5;
-    const double x0 = 29 + 22 * first - 14.5, x1 = 29 + 22 * last + 14.5;
+    // The zone is centred on the row: a hole's centre in the zone's own pixels.
+    auto holeInZone = [](int position) { return holeX(position) - (DropZoneX - DropZoneWidth / 2); };
+    const double x0 = holeInZone(first) - 14.5, x1 = holeInZone(last) + 14.5;
     const QRectF band(x0, 14, x1 - x0, 28);
     QPainterPath bandPath;
     bandPath.addRoundedRect(band, 14, 14);
