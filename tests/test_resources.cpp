@@ -1,6 +1,7 @@
 #include "app/ResetForTests.h"
 #include "app/Resources.h"
 #include "game/BoardGeometry.h"
+#include "platform/SoundMixer.h"
 #include "support/Fakes.h"
 
 #include <QDir>
@@ -11,10 +12,12 @@
 #include <QtTest>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
-// The resource files the game ships (sizes, formats, sound headers), the accessors' caching
-// rules, and a measured check that the twelve peg colours stay apart on every board.
+// The resource files the game ships (sizes, formats, sound headers, the sounds' headroom, DC,
+// fades and loudness), the accessors' caching rules, and a measured check that the twelve peg
+// colours stay apart on every board.
 namespace {
 
 QString resDir() {
@@ -95,6 +98,67 @@ const SoundFile kSounds[] = {
     {"Tic", 250},          {"Diapo", 600},        {"WindUp", 800}, {"He", 250},      {"Good_Bad", 1000},
     {"Toiiing", 1000},     {"Beep3", 600},        {"Zoum", 600},
 };
+
+// Loudness as meters rate it: the K weighting (a 4 dB lift above 1.7 kHz and a cut below 40 Hz)
+// and the loudest 100 ms, in dB of mean square.
+struct Biquad {
+    double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double run(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+Biquad highShelf(double f, double gainDb, double q, double rate) {
+    const double A = std::pow(10.0, gainDb / 40), w = 2 * std::numbers::pi * f / rate, c = std::cos(w);
+    const double sq = 2 * std::sqrt(A) * std::sin(w) / (2 * q), a0 = (A + 1) - (A - 1) * c + sq;
+    return {A * ((A + 1) + (A - 1) * c + sq) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
+            A * ((A + 1) + (A - 1) * c - sq) / a0, 2 * ((A - 1) - (A + 1) * c) / a0, ((A + 1) - (A - 1) * c - sq) / a0};
+}
+Biquad highPass(double f, double q, double rate) {
+    const double w = 2 * std::numbers::pi * f / rate, c = std::cos(w), a = std::sin(w) / (2 * q), a0 = 1 + a;
+    return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - a) / a0};
+}
+double loudnessDb(const SoundClip &clip) {
+    Biquad shelf = highShelf(1682, 4, 0.707, clip.rate), hp = highPass(38, 0.5, clip.rate);
+    std::vector<double> sq;
+    for (float v : clip.samples) {
+        const double y = hp.run(shelf.run(v));
+        sq.push_back(y * y);
+    }
+    const size_t win = size_t(clip.rate / 10);
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < sq.size(); ++i) {
+        sum += sq[i] - (i >= win ? sq[i - win] : 0.0);
+        best = std::max(best, sum);
+    }
+    return 10 * std::log10(best / double(win) + 1e-12);
+}
+
+// The part of a clip's energy at and above f (a windowed DFT of the whole clip).
+double energyShareAbove(const SoundClip &clip, double f) {
+    const size_t n = clip.samples.size();
+    double above = 0, total = 0;
+    for (size_t k = 1; k < n / 2; k += 2) {
+        double re = 0, im = 0;
+        const double w = 2 * std::numbers::pi * double(k) / double(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double x = clip.samples[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(n)));
+            re += x * std::cos(w * double(i));
+            im -= x * std::sin(w * double(i));
+        }
+        const double e = re * re + im * im;
+        total += e;
+        if (double(k) * clip.rate / double(n) >= f)
+            above += e;
+    }
+    return above / total;
+}
+
+ClipRef committed(const QString &name) {
+    QFile f(QDir(resDir()).filePath(name + QStringLiteral(".wav")));
+    return f.open(QIODevice::ReadOnly) ? decodeWav(f.readAll()) : nullptr;
+}
 
 // ---- colour science for the palette check
 
@@ -280,13 +344,13 @@ private slots:
         QVERIFY(QRect(QPoint(0, 0), overlay.size()).contains(QRect(QPoint(24 + 22 * 5, 22), mark.size())));
     }
 
-    void soundsAreShortNormalisedPcm_data() {
+    void soundsAreShortPcmWithHeadroom_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("maxMs");
         for (const SoundFile &s : kSounds)
             QTest::newRow(s.name) << QString::fromLatin1(s.name) << s.maxMs;
     }
-    void soundsAreShortNormalisedPcm() {
+    void soundsAreShortPcmWithHeadroom() {
         QFETCH(QString, name);
         QFETCH(int, maxMs);
         QFile f(QDir(resDir()).filePath(name + QStringLiteral(".wav")));
@@ -331,10 +395,60 @@ private slots:
         int peak = 0;
         for (int i = 0; i < samples; ++i)
             peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(b.constData() + dataAt + 2 * i))));
-        QVERIFY2(peak >= 26000 && peak <= 32767, qPrintable(QStringLiteral("peak %1").arg(peak)));
+        // Heard clearly, with room above: two sounds at once stay below full scale at the
+        // highest volume (a peak of -6 dBFS at most).
+        QVERIFY2(peak >= 3000 && peak <= 16384, qPrintable(QStringLiteral("peak %1").arg(peak)));
         // Starts and ends quietly, so no click is heard at either end.
         QVERIFY(std::abs(int(qFromLittleEndian<qint16>(b.constData() + dataAt))) < 1000);
         QVERIFY(std::abs(int(qFromLittleEndian<qint16>(b.constData() + dataAt + 2 * (samples - 1)))) < 1000);
+    }
+
+    void soundsHaveNoDcAndFadeInAndOut() {
+        for (const SoundFile &s : kSounds) {
+            const QString name = QString::fromLatin1(s.name);
+            const ClipRef clip = committed(name);
+            QVERIFY2(clip, qPrintable(name));
+            double peak = 0, sum = 0;
+            for (float v : clip->samples) {
+                peak = std::max(peak, double(std::fabs(v)));
+                sum += v;
+            }
+            QVERIFY2(std::fabs(sum / double(clip->samples.size())) < 0.001, qPrintable(name));
+            // No click at either end: the first and last millisecond rise from and fall to zero.
+            const size_t ms = size_t(clip->rate / 1000);
+            for (size_t i = 0; i < ms; ++i) {
+                const double limit = peak * double(i + 1) / double(ms) + 0.001;
+                QVERIFY2(std::fabs(clip->samples[i]) <= limit, qPrintable(name));
+                QVERIFY2(std::fabs(clip->samples[clip->samples.size() - 1 - i]) <= limit, qPrintable(name));
+            }
+        }
+    }
+
+    void soundsAreAlikeInLoudness() {
+        double lowest = 0, highest = -200;
+        QString quietest, loudest;
+        for (const SoundFile &s : kSounds) {
+            const QString name = QString::fromLatin1(s.name);
+            const ClipRef clip = committed(name);
+            QVERIFY2(clip, qPrintable(name));
+            const double l = loudnessDb(*clip);
+            if (l < lowest)
+                lowest = l, quietest = name;
+            if (l > highest)
+                highest = l, loudest = name;
+        }
+        QVERIFY2(highest - lowest <= 6.0, qPrintable(QStringLiteral("%1 %2 dB, %3 %4 dB")
+                                                         .arg(quietest)
+                                                         .arg(lowest, 0, 'f', 1)
+                                                         .arg(loudest)
+                                                         .arg(highest, 0, 'f', 1)));
+    }
+
+    void theWhiteKeyPegBleepIsNotShrill() {
+        // Heard up to six times a try: almost nothing of it lies at 3 kHz and above.
+        const ClipRef white = committed(QStringLiteral("Enterprise_3"));
+        QVERIFY(white);
+        QVERIFY(energyShareAbove(*white, 3000) < 0.02);
     }
 
     // ---- accessors

@@ -141,6 +141,8 @@ void WinMain::Event_Open() {
     if (app.WinCtrlOpen)
         wControle::instance().Show();
     show();
+    // The audio output opens on its own thread while the player looks at the board.
+    Platform::sound().prepare();
     if (!prefsRead)
         WinInfos::instance().ShowModal();
     else if (!app.DejaDonne)

@@ -1,71 +1,93 @@
 #include "platform/Sound.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include "platform/SoundMixer.h"
+#include "platform/SoundOutput.h"
 
-#include <memory>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <mutex>
 #include <set>
 
 namespace {
-// Qt's sound effects must go before the application object does, while sounds are shared
-// pointers that may be kept in statics for the whole run: every live sound is known here, and
-// their effects are released when the application goes (the sounds then stay silent).
-class QtSound;
-std::set<QtSound *> &liveSounds() {
-    // Never destroyed: sounds kept in other statics may go after every static of this file.
-    static auto *sounds = new std::set<QtSound *>;
-    return *sounds;
+
+// Sound files larger than this are not ours: they are refused unread.
+constexpr qint64 kMaxSoundFileBytes = 16 * 1024 * 1024;
+
+// The audio output's objects must go before the application object does, while the sound
+// system may live in a static for the whole run: every live output is known here and closed
+// when the application goes (sounds played after that stay silent).
+std::mutex gOutputsMutex;
+std::set<SoundOutput *> &liveOutputs() {
+    // Never destroyed: outputs kept in other statics may go after every static of this file.
+    static auto *outputs = new std::set<SoundOutput *>;
+    return *outputs;
+}
+void shutDownOutputs() {
+    std::lock_guard lock(gOutputsMutex);
+    for (SoundOutput *o : liveOutputs())
+        o->shutdown();
 }
 
 class QtSound : public Sound {
 public:
-    explicit QtSound(const QString &path) : mPath(path), mEffect(std::make_unique<QSoundEffect>()) {
-        mEffect->setSource(QUrl::fromLocalFile(path));
-        static bool registered = false;
-        if (!registered && QCoreApplication::instance()) {
-            qAddPostRoutine(releaseAll);
-            registered = true;
-        }
-        liveSounds().insert(this);
-    }
-    ~QtSound() override { liveSounds().erase(this); }
-    void play() override {
-        if (mEffect)
-            mEffect->play();
-    }
-    bool isPlaying() const override { return mEffect && mEffect->isPlaying(); }
+    QtSound(std::shared_ptr<SoundOutput> output, ClipRef clip, QString name)
+        : mOutput(std::move(output)), mClip(std::move(clip)), mName(std::move(name)) {}
+    void play() override { mOutput->play(mClip, volumeGain(mVolume), mOwner, true); }
+    bool isPlaying() const override { return mOwner->sounding.load() > 0; }
     std::shared_ptr<Sound> clone() const override {
-        auto copy = std::make_shared<QtSound>(mPath);
-        copy->setVolume(volume());
+        auto copy = std::make_shared<QtSound>(mOutput, mClip, mName);
+        copy->setVolume(mVolume);
         return copy;
     }
-    void setVolume(int volume) override {
-        mVolume = volume;
-        if (mEffect)
-            mEffect->setVolume(qBound(0, volume, 100) / 100.0);
-    }
+    void setVolume(int volume) override { mVolume = volume; }
     int volume() const override { return mVolume; }
-    QString name() const override { return QFileInfo(mPath).fileName(); }
+    QString name() const override { return mName; }
 
 private:
-    static void releaseAll() {
-        for (QtSound *s : liveSounds())
-            s->mEffect.reset();
-    }
-    QString mPath;
-    std::unique_ptr<QSoundEffect> mEffect;
+    std::shared_ptr<SoundOutput> mOutput;
+    ClipRef mClip; // shared with copies: decoded once
+    VoiceOwnerRef mOwner = std::make_shared<VoiceOwner>();
+    QString mName;
     int mVolume = 100;
 };
+
 } // namespace
 
+QtSoundSystem::QtSoundSystem() : mOutput(std::make_shared<SoundOutput>()) {
+    static bool registered = false;
+    if (!registered && QCoreApplication::instance()) {
+        qAddPostRoutine(shutDownOutputs);
+        registered = true;
+    }
+    std::lock_guard lock(gOutputsMutex);
+    liveOutputs().insert(mOutput.get());
+}
+
+QtSoundSystem::~QtSoundSystem() {
+    {
+        std::lock_guard lock(gOutputsMutex);
+        liveOutputs().erase(mOutput.get());
+    }
+    // Sounds still held elsewhere keep the output object, silent from here on.
+    mOutput->shutdown();
+}
+
 SoundRef QtSoundSystem::load(const QString &path) {
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() > kMaxSoundFileBytes || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    return std::make_shared<QtSound>(path);
+    ClipRef clip = decodeWav(file.readAll());
+    if (!clip)
+        return nullptr;
+    return std::make_shared<QtSound>(mOutput, std::move(clip), QFileInfo(path).fileName());
 }
 
 void QtSoundSystem::beep() {
     QApplication::beep();
+}
+
+void QtSoundSystem::prepare() {
+    mOutput->prepare();
 }

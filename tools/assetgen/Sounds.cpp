@@ -1,5 +1,6 @@
 // Sound synthesis: each sound is built from a few voices (sine, saw, square, noise), shaped by
-// envelopes and biquad filters, then normalised to the same peak.
+// envelopes and biquad filters, then finished alike: no DC, short fades, the same loudness and
+// room above its peaks for the sounds that overlap.
 #include "Sounds.h"
 
 #include <QImage>
@@ -108,19 +109,117 @@ void addAt(Samples &dst, const Samples &src, double at, double gain = 1.0) {
         dst[off + i] += gain * src[i];
 }
 
-void normalise(Samples &s, double peak = 0.89) {
-    // A fraction of a millisecond of fade at both ends so no sound starts or stops with a click.
-    const size_t fade = std::min(s.size() / 4, size_t(kRate * 0.0008));
-    for (size_t i = 0; i < fade; ++i) {
-        s[i] *= double(i) / fade;
-        s[s.size() - 1 - i] *= double(i) / fade;
+// ---- finishing: DC, fades, loudness and headroom ----------------------------------------------
+
+// A second-order shelf boosting above f by gainDb (RBJ), for the loudness weighting.
+struct HighShelf {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    HighShelf(double f, double gainDb, double q) {
+        const double A = std::pow(10.0, gainDb / 40), w = kTwoPi * f / kRate, c = std::cos(w);
+        const double alpha = std::sin(w) / (2 * q), sq = 2 * std::sqrt(A) * alpha;
+        const double a0 = (A + 1) - (A - 1) * c + sq;
+        b0 = A * ((A + 1) + (A - 1) * c + sq) / a0;
+        b1 = -2 * A * ((A - 1) + (A + 1) * c) / a0;
+        b2 = A * ((A + 1) + (A - 1) * c - sq) / a0;
+        a1 = 2 * ((A - 1) - (A + 1) * c) / a0;
+        a2 = ((A + 1) - (A - 1) * c - sq) / a0;
     }
+    double run(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+// How loud a sound is heard: the loudest 100 ms of it, weighted like the ear (the K weighting
+// of loudness meters: a lift above 1.7 kHz, little below 40 Hz), in dB of mean square. A window
+// this short rates a click by its own strength rather than by the silence around it.
+double loudnessDb(const Samples &s) {
+    HighShelf shelf(1681.97, 4.0, 0.7072);
+    Biquad hp;
+    hp.highpass(38.14, 0.5003);
+    std::vector<double> sq(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double y = hp.run(shelf.run(s[i]));
+        sq[i] = y * y;
+    }
+    const size_t win = kRate / 10, hop = kRate / 200;
+    double best = 0;
+    for (size_t at = 0; at < std::max<size_t>(1, s.size()); at += hop) {
+        double sum = 0;
+        for (size_t k = at; k < std::min(s.size(), at + win); ++k)
+            sum += sq[k];
+        best = std::max(best, sum / double(win));
+        if (at + win >= s.size())
+            break;
+    }
+    return 10 * std::log10(best + 1e-12);
+}
+
+double peakOf(const Samples &s) {
     double m = 0;
     for (double v : s)
         m = std::max(m, std::fabs(v));
-    if (m > 0)
+    return m;
+}
+
+// Lowers the loudest moments of a sound so that no sample passes `ceiling`, by at most
+// `maxCut` (a gain factor): the gain follows the need within 5 ms either side, smoothed, so the
+// waveform keeps its shape (no clipping) and a transient is only tamed. A minimum over a window
+// followed by an average over the same window never lets the gain above what a sample needs.
+void tamePeaks(Samples &s, double ceiling, double maxCut) {
+    const long n = long(s.size()), half = long(kRate * 0.005);
+    std::vector<double> need(static_cast<size_t>(n)), low(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        const double a = std::fabs(s[size_t(i)]);
+        need[size_t(i)] = a > ceiling ? std::max(ceiling / a, maxCut) : 1.0;
+    }
+    for (long i = 0; i < n; ++i) {
+        double m = 1.0;
+        for (long j = std::max(0L, i - half); j <= std::min(n - 1, i + half); ++j)
+            m = std::min(m, need[size_t(j)]);
+        low[size_t(i)] = m;
+    }
+    for (long i = 0; i < n; ++i) {
+        double sum = 0;
+        for (long j = i - half; j <= i + half; ++j)
+            sum += (j >= 0 && j < n) ? low[size_t(j)] : 1.0;
+        s[size_t(i)] *= sum / double(2 * half + 1);
+    }
+}
+
+// Every sound ends the same way: no DC (a 20 Hz high-pass), a raised-cosine fade of 3 ms in and
+// 6 ms out so that nothing starts or stops with a click, then the level that makes it as loud as
+// the others (plus its own offset, in dB) within a peak of -6.5 dBFS, so that two sounds heard
+// at once stay below full scale at the highest volume. A sound whose peaks stand far above its
+// body (a click, a clunk) has them tamed by up to 6 dB first, so that it is not left quieter.
+constexpr double kLoudness = -15.0;
+constexpr double kPeak = 0.47;
+
+void finish(Samples &s, double offsetDb) {
+    Biquad hp;
+    hp.highpass(20, 0.7071);
+    for (double &v : s)
+        v = hp.run(v);
+    const size_t in = std::min(s.size() / 2, size_t(kRate * 0.003));
+    const size_t out = std::min(s.size() / 2, size_t(kRate * 0.006));
+    for (size_t i = 0; i < in; ++i)
+        s[i] *= 0.5 - 0.5 * std::cos(M_PI * double(i) / double(in));
+    for (size_t i = 0; i < out; ++i)
+        s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(M_PI * double(i) / double(out));
+    if (peakOf(s) <= 0)
+        return;
+    const double target = kLoudness + offsetDb;
+    auto scale = [&](double gain) {
         for (double &v : s)
-            v *= peak / m;
+            v *= gain;
+    };
+    scale(std::pow(10.0, (target - loudnessDb(s)) / 20));
+    if (peakOf(s) > kPeak) {
+        tamePeaks(s, kPeak, 0.5);
+        scale(std::pow(10.0, (target - loudnessDb(s)) / 20));
+    }
+    scale(std::min(1.0, kPeak / peakOf(s)));
 }
 
 // A sung vowel: a buzzy glottal source through three formant filters.
@@ -156,7 +255,7 @@ Samples tic() {
     Osc o;
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = timeOf(i);
-        s[i] = 0.9 * bp.run(n.next()) * env(t, 0.0005, 0.004) + 0.5 * o.sine(1850) * env(t, 0.0005, 0.009);
+        s[i] = 0.9 * bp.run(n.next()) * env(t, 0.0005, 0.004) + 0.8 * o.sine(1850) * env(t, 0.0005, 0.014);
     }
     return s;
 }
@@ -172,7 +271,8 @@ Samples pouet() {
         const double t = timeOf(i);
         const double f = t < 0.13 ? 330 * (0.96 + 0.04 * std::min(1.0, t / 0.03)) : 440 * (1 - 0.05 * (t - 0.13));
         const double a = (t < 0.13 ? gate(t, 0.13, 0.01, 0.02) : gate(t - 0.135, 0.165, 0.01, 0.07));
-        const double x = 0.6 * o.saw(f) + 0.4 * o2.square(f * 1.003, 0.35);
+        // The narrow pulse is centred on zero (a 35 % duty square averages -0.3).
+        const double x = 0.6 * o.saw(f) + 0.4 * (o2.square(f * 1.003, 0.35) + 0.3);
         s[i] = (0.7 * lp.run(x) + 0.9 * bp.run(x)) * a;
     }
     return s;
@@ -346,13 +446,15 @@ Samples buzzer() {
 }
 
 // Computer-panel bleeps for the key pegs: white is light and high, black deeper and fuller.
-Samples bleep(double f1, double f2, double len, double body) {
+// The white one, heard up to six times a try, keeps its octave harmonic faint (`bright`) so
+// that it never turns shrill.
+Samples bleep(double f1, double f2, double len, double body, double bright) {
     Samples s = silence(len);
     Osc o, o2, o3;
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = timeOf(i);
         const double f = f1 + (f2 - f1) * std::min(1.0, t / (len * 0.5));
-        const double x = o.sine(f) + 0.25 * o2.sine(f * 2) + body * o3.tri(f * 0.5);
+        const double x = o.sine(f) + bright * o2.sine(f * 2) + body * o3.tri(f * 0.5);
         s[i] = x * gate(t, len, 0.003, len * 0.55) * (0.8 + 0.2 * std::sin(kTwoPi * 40 * t));
     }
     return s;
@@ -464,8 +566,8 @@ std::map<QString, Samples> synthesiseSounds() {
     m[QStringLiteral("Glass")] = glass();
     m[QStringLiteral("RadioBeep_t")] = radioBeep();
     m[QStringLiteral("Buzzer")] = buzzer();
-    m[QStringLiteral("Enterprise_3")] = bleep(1900, 2500, 0.16, 0.0);
-    m[QStringLiteral("Enterprise_4")] = bleep(880, 660, 0.2, 0.5);
+    m[QStringLiteral("Enterprise_3")] = bleep(1600, 2100, 0.16, 0.0, 0.06);
+    m[QStringLiteral("Enterprise_4")] = bleep(880, 660, 0.2, 0.5, 0.25);
     m[QStringLiteral("Pong2003")] = pong();
     m[QStringLiteral("He")] = he();
     m[QStringLiteral("Diapo")] = diapo();
@@ -473,7 +575,7 @@ std::map<QString, Samples> synthesiseSounds() {
     m[QStringLiteral("Beep3")] = beep3();
     m[QStringLiteral("Zoum")] = zoum();
     for (auto &[name, s] : m)
-        normalise(s);
+        finish(s, 0);
     return m;
 }
 

@@ -12,7 +12,8 @@ constexpr int kRate = 44100;
 
 using Samples = std::vector<double>;
 
-// name (without ".wav") -> samples in [-1, 1] at kRate, already normalised.
+// name (without ".wav") -> samples at kRate, finished: no DC, faded in and out, all about
+// equally loud, peaks at -6.5 dBFS at most.
 std::map<QString, Samples> synthesiseSounds();
 
 // A picture of the sound for checking it by eye: waveform on top, spectrogram below

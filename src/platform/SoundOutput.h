@@ -1,0 +1,39 @@
+#pragma once
+// The audio device, fed from a thread of its own: whatever the game's thread does (a pause of
+// the board holds it for a sixth of a second), sounds start and go on on time. One output stream
+// carries the mix of every voice; it is opened on first need, kept topped up with a small lead
+// while sounds play, and held (corked) once all is quiet for a while. Without a device every
+// voice ends unheard at once, and the device is tried again at a later sound.
+#include "platform/SoundMixer.h"
+
+#include <QObject>
+#include <memory>
+
+class QThread;
+
+class SoundOutput {
+public:
+    SoundOutput();
+    ~SoundOutput();
+    SoundOutput(const SoundOutput &) = delete;
+    SoundOutput &operator=(const SoundOutput &) = delete;
+
+    // Starts the thread and opens the device there, ahead of the first sound. Any number of times.
+    void prepare();
+    // Starts a voice (see SoundMixer::start) and has the thread take it at once.
+    void play(const ClipRef &clip, float gain, const VoiceOwnerRef &owner, bool restart);
+    // Closes the device and ends the thread; later sounds end unheard. Called before the
+    // application object goes, since the device's objects must not outlive it.
+    void shutdown();
+
+    SoundMixer &mixer() { return mMixer; }
+
+private:
+    class Feeder;
+    void wake();
+
+    SoundMixer mMixer;
+    QThread *mThread = nullptr;
+    Feeder *mFeeder = nullptr;
+    bool mShutDown = false;
+};
