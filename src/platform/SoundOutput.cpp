@@ -15,9 +15,14 @@
 namespace {
 // The stream's latency asked of the sound server, which keeps about three quarters of it queued
 // ahead of the device: a new sound waits about that long. Small enough to be heard as
-// immediate, large enough that a thread woken late on a busy machine does not starve the device.
+// immediate, large enough that a thread woken a little late does not starve the device.
 constexpr int kLeadMs = 40;
 constexpr int kTickMs = 4;
+// A machine so busy that the stream runs dry this often at one lead gets twice the lead, up to
+// a limit, at the next quiet moment: a sound a little later rather than broken up.
+constexpr int kUnderrunsToGrow = 3;
+constexpr int kMaxLeadMs = 80;
+constexpr int kQuietBeforeReopenMs = 200;
 // Quiet this long, the stream is held, so that an idle game costs no wake-ups.
 constexpr int kHoldAfterMs = 3000;
 // A device that could not be opened is tried again at a sound at least this much later.
@@ -30,9 +35,17 @@ public:
     explicit Feeder(SoundMixer &mixer) : mMixer(mixer) {}
 
     void wake() {
-        if (!mSink && !open()) {
-            mMixer.dropAll();
-            return;
+        if (!mSink) {
+            // Without a device, sounds end unheard until it is worth trying again.
+            if (mLastTry.isValid() && mLastTry.elapsed() < kRetryAfterMs) {
+                mMixer.dropAll();
+                return;
+            }
+            mLastTry.start();
+            if (!open()) {
+                mMixer.dropAll();
+                return;
+            }
         }
         if (mHeld) {
             mSink->resume();
@@ -53,20 +66,12 @@ public:
     void close() {
         if (mTimer)
             mTimer->stop();
-        if (mSink) {
-            mSink->stop();
-            delete mSink;
-        }
-        mSink = nullptr;
-        mIo = nullptr;
+        closeSink();
         mMixer.dropAll();
     }
 
 private:
     bool open() {
-        if (mLastTry.isValid() && mLastTry.elapsed() < kRetryAfterMs)
-            return false;
-        mLastTry.start();
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull())
             return false;
@@ -80,7 +85,7 @@ private:
         if (format.sampleFormat() != QAudioFormat::Int16 && format.sampleFormat() != QAudioFormat::Float)
             return false;
         mSink = new QAudioSink(device, format, this);
-        mSink->setBufferSize(format.bytesForDuration(kLeadMs * 1000));
+        mSink->setBufferSize(format.bytesForDuration(mLeadMs * 1000));
         mIo = mSink->start();
         if (!mIo || mSink->error() != QAudio::NoError) {
             delete mSink;
@@ -90,7 +95,18 @@ private:
         }
         mFormat = format;
         mHeld = false;
+        mFed = false;
+        mUnderruns = 0;
         return true;
+    }
+
+    void closeSink() {
+        if (mSink) {
+            mSink->stop();
+            delete mSink;
+        }
+        mSink = nullptr;
+        mIo = nullptr;
     }
 
     void feed() {
@@ -101,6 +117,9 @@ private:
             close();
             return;
         }
+        // Written to, the stream is active; idle again, it ran dry since the last write.
+        if (mFed && mSink->state() == QAudio::IdleState)
+            ++mUnderruns;
         const int frameBytes = mFormat.bytesPerFrame();
         const int channels = mFormat.channelCount();
         const int frames = int(mSink->bytesFree() / frameBytes);
@@ -116,11 +135,17 @@ private:
                 std::memcpy(mBytes.data(), mBlock.data(), mBlock.size() * sizeof(float));
             }
             mIo->write(mBytes);
+            mFed = true;
         }
         if (!mMixer.idle()) {
             mQuiet.invalidate();
         } else if (!mQuiet.isValid()) {
             mQuiet.start();
+        } else if (mUnderruns >= kUnderrunsToGrow && mLeadMs < kMaxLeadMs && mQuiet.elapsed() > kQuietBeforeReopenMs) {
+            mLeadMs *= 2;
+            closeSink();
+            if (!open())
+                mTimer->stop(); // the next sound tries again
         } else if (mQuiet.elapsed() > kHoldAfterMs) {
             mTimer->stop();
             mSink->suspend();
@@ -135,6 +160,9 @@ private:
     QAudioFormat mFormat;
     QElapsedTimer mQuiet, mLastTry;
     bool mHeld = false;
+    bool mFed = false;  // written to since it opened
+    int mUnderruns = 0; // since it opened
+    int mLeadMs = kLeadMs;
     std::vector<float> mBlock;
     QByteArray mBytes;
 };
