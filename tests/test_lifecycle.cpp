@@ -157,6 +157,32 @@ private slots:
         QCOMPARE(runs.tp.sound->beeps, 0);
     }
 
+    void theWindowShowsUnheldAndTheSoundAndCursorFollowItsFirstPaint() {
+        Runs runs;
+        WinMain &w = runs.launch();
+        QVERIFY(w.isVisible());
+        // The board set-up scored its preview before the window showed: no pause held it back.
+        QVERIFY(runs.tp.clock->pauses.empty());
+        // Every sound is loaded and has its volume, but the audio output waits for the board
+        // to be on screen.
+        QCOMPARE(runs.tp.sound->sounds.size(), size_t(18));
+        QCOMPARE(runs.tp.sound->prepared, 0);
+        // Nor does the board's cursor, taken from the desktop's theme: it is applied once painted.
+        QVERIFY(!w.CanvPlateau()->testAttribute(Qt::WA_SetCursor));
+        // The window's first frame: the events that expose and paint it, then what they queue.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(runs.tp.sound->prepared, 1);
+        QCOMPARE(w.CanvPlateau()->cursor().shape(), Qt::OpenHandCursor);
+        w.CanvPlateau()->update();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(runs.tp.sound->prepared, 1);
+        // On screen, a scored preview holds the row for its ten ticks again.
+        w.AffichageReponsA(false, true, false);
+        QCOMPARE(runs.tp.clock->pauses, std::vector<int>{10});
+    }
+
     void laterLaunchesShowTheDonationReminderUntilDonated_data() {
         QTest::addColumn<bool>("donated");
         QTest::newRow("not yet donated: the reminder") << false;

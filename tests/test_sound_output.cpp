@@ -6,6 +6,7 @@
 #include <QAudio>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -158,9 +159,13 @@ private slots:
         QVERIFY(volumeGain(1) > 0.0f);
         for (int v = 1; v <= 100; ++v)
             QVERIFY(volumeGain(v) >= volumeGain(v - 1));
-        // Half way on the slider is far below half the amplitude, as the ear hears it.
-        QCOMPARE(volumeGain(50),
-                 float(QAudio::convertVolume(0.5, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale)));
+        // The curve of Qt Multimedia's logarithmic volume scale: half way on the slider is far
+        // below half the amplitude, as the ear hears it.
+        for (int v = 0; v <= 100; ++v) {
+            const double qt =
+                QAudio::convertVolume(v / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale);
+            QVERIFY2(std::fabs(volumeGain(v) - std::clamp(qt, 0.0, 1.0)) < 1e-6, qPrintable(QString::number(v)));
+        }
         QVERIFY(volumeGain(50) < 0.2f);
     }
 
@@ -251,6 +256,34 @@ private slots:
         m.dropAll();
         QCOMPARE(owner->sounding.load(), 0);
         QVERIFY(m.idle());
+    }
+
+    void aSoundFileIsDecodedAtItsFirstNeedAndKept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Tone.wav"));
+        auto write = [&](const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        };
+        write(wav({0.5, -0.5, 0.25}));
+        QtSoundSystem system;
+        const SoundRef sound = system.load(path);
+        QVERIFY(sound);
+        // Loading looked at the header only: the samples are read when first needed.
+        write(wav({0.125, 0.125}));
+        const SoundSource source(path);
+        QCOMPARE(source.clip()->samples, std::vector<float>({0.125f, 0.125f}));
+        // Kept from then on, whatever becomes of the file.
+        write(wav({0.5}));
+        QCOMPARE(source.clip()->samples, std::vector<float>({0.125f, 0.125f}));
+        // A file that is not a sound plays as a voice that ends at once, unheard.
+        write(QByteArray("not a sound"));
+        SoundMixer m;
+        auto owner = std::make_shared<VoiceOwner>();
+        m.start(std::make_shared<const SoundSource>(path), 1.0f, owner, true);
+        QCOMPARE(owner->sounding.load(), 1);
+        QCOMPARE(render(m, 2), std::vector<float>({0.0f, 0.0f}));
+        QCOMPARE(owner->sounding.load(), 0);
     }
 
     void theSoundSystemLoadsOnlyWavFilesAndKeepsEachSoundsVolume() {

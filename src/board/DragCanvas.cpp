@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 #include <utility>
 
@@ -186,6 +187,13 @@ void DragCanvas::RafraichBuffer(bool CapotDessus) {
 }
 
 void DragCanvas::paintEvent(QPaintEvent *) {
+    if (mCursorOnceShown) {
+        // Queued: this frame reaches the screen first.
+        QTimer::singleShot(0, this, [this] {
+            if (mCursorOnceShown)
+                setBoardCursor(*mCursorOnceShown);
+        });
+    }
     QPainter p(this);
     if (mBuffer.isNull()) {
         p.fillRect(rect(), Qt::white);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class BoardOwner;
@@ -68,6 +69,9 @@ public:
     bool ShowButtonPress(qint64 id, int pauseTicks);
     // The cursor for where the pointer stands now (after a step moved things under it).
     void CursorFromPointer();
+    // For a board whose window is still to be shown: a cursor chosen before it shows is applied
+    // only once the board has been painted (see mCursorOnceShown).
+    void holdCursorUntilShown() { mHoldCursor = true; }
 
     // Board lock and animations (step-chain steps).
     void VerrouillerPlateau();
@@ -104,6 +108,8 @@ private:
 
     // Widget position to board pixels (the buffer's coordinates).
     QPoint toBoard(const QPointF &widgetPos) const;
+    // Every cursor change of the board goes through here (see mCursorOnceShown).
+    void setBoardCursor(Qt::CursorShape shape);
 
     BoardOwner *mOwner = nullptr;
 
@@ -122,4 +128,9 @@ private:
     bool mPressAccepted = false;
     Qt::KeyboardModifiers mPressModifiers;
     bool mContextualClick = false;
+    // A cursor chosen before the board was first shown: taking a cursor from the desktop's theme
+    // would hold the window's first appearance back, and no pointer can be over the board yet,
+    // so it is applied once the board has been painted.
+    std::optional<Qt::CursorShape> mCursorOnceShown;
+    bool mHoldCursor = false;
 };

@@ -85,7 +85,7 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
             app.OpEnCours = false;
             return false;
         }
-        setCursor(Qt::ClosedHandCursor);
+        setBoardCursor(Qt::ClosedHandCursor);
         mStartX = qint16(mDragging->x);
         mStartY = qint16(mDragging->y);
         if (testModeKeys) {
@@ -99,7 +99,7 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
         return app.OpEnCours;
     }
     if (id == PicId::CheatIndicator || id == PicId::KnownComb || isPeg(id)) {
-        setCursor(Qt::ClosedHandCursor);
+        setBoardCursor(Qt::ClosedHandCursor);
         if (BringToFrontOnClick)
             BringToFront(mDragNo);
         mStartX = qint16(mDragging->x);
@@ -152,11 +152,11 @@ void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
 void DragCanvas::Event_MouseMove(qint64 x, qint64 y) {
     if (!Fncts::DrapMenu)
         return;
-    setCursor(BoardGeometry::overButtons(x, y) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    setBoardCursor(BoardGeometry::overButtons(x, y) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 }
 
 void DragCanvas::Event_MouseExit() {
-    setCursor(Qt::ArrowCursor);
+    setBoardCursor(Qt::ArrowCursor);
 }
 
 void DragCanvas::Event_DoubleClick(qint64, qint64 y) {
@@ -201,11 +201,20 @@ bool DragCanvas::ShowButtonPress(qint64 id, int pauseTicks) {
     return true;
 }
 
+void DragCanvas::setBoardCursor(Qt::CursorShape shape) {
+    if (mHoldCursor && !isVisible()) {
+        mCursorOnceShown = shape;
+        return;
+    }
+    mCursorOnceShown.reset();
+    setCursor(shape);
+}
+
 void DragCanvas::CursorFromPointer() {
     QPointF m = mapFromGlobal(QPointF(Platform::desktop().mouseScreenPos()));
     if (!mBuffer.isNull() && width() > 0 && height() > 0)
         m = QPointF(m.x() * mBuffer.width() / width(), m.y() * mBuffer.height() / height());
     // Whole board pixels, as the press and the hover see them.
     const int bx = int(std::floor(m.x())), by = int(std::floor(m.y()));
-    setCursor(BoardGeometry::overButtons(bx, by) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    setBoardCursor(BoardGeometry::overButtons(bx, by) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 }

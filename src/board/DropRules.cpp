@@ -74,7 +74,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     const DragPicRef held = mDragging;
     const qint64 id = held->id;
 
-    setCursor(BoardGeometry::overButtons(X, Y) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    setBoardCursor(BoardGeometry::overButtons(X, Y) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 
     // Target centre: the held centre moved by the pointer's travel, kept inside the canvas.
     const auto [mx, my] = margins(id, w.TricheTest);

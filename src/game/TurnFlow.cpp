@@ -112,7 +112,11 @@ bool TurnFlow::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
         valid = Scoring::obeysLevel(g.NoNiveau, r);
         if (Valider)
             mHost.playSfx(valid ? Resources::Glass : Resources::RadioBeep_t);
-        Fncts::Pause(PauseTicks::AfterScoring, false);
+        // The pause holds the scored row on screen. The start-up's board set-up scores its
+        // preview before the window is first shown: nothing is on screen to hold yet, and
+        // waiting there would only keep the window from the player.
+        if (mHost.board().isVisible())
+            Fncts::Pause(PauseTicks::AfterScoring, false);
         const Row shown = Scoring::shuffle(r.answers, g.TricheTest,
                                            [](int lo, int hi) { return Platform::random().uniform(lo, hi); });
         setRow(g.EssaiReponse, g.NoCoup, shown);

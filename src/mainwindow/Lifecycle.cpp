@@ -21,6 +21,8 @@
 #include <QSessionManager>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -90,6 +92,32 @@ void showDonationReminder() {
     infos.ShowModal();
 }
 
+// Runs work once, as soon as the widget's first paint has reached the screen.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> work) : QObject(widget), mWork(std::move(work)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint runs, and its frame is flushed, before the work starts.
+            QTimer::singleShot(0, watched, std::move(mWork));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> mWork;
+};
+
+void runAfterFirstPaint(QWidget *widget, std::function<void()> work) {
+    new AfterFirstPaint(widget, std::move(work));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -141,8 +169,9 @@ void WinMain::Event_Open() {
     if (app.WinCtrlOpen)
         wControle::instance().Show();
     show();
-    // The audio output opens on its own thread while the player looks at the board.
-    Platform::sound().prepare();
+    // The audio output opens, and the sounds are decoded, on the output's own thread once the
+    // board is on screen: nothing of it holds the window back.
+    runAfterFirstPaint(CanvPlateau(), [] { Platform::sound().prepare(); });
     if (!prefsRead)
         WinInfos::instance().ShowModal();
     else if (!app.DejaDonne)

@@ -178,6 +178,8 @@ void WinMain::CanvPlateau_Open(DragCanvas *canvas) {
     }
     canvas->BringToFrontOnClick = true;
     canvas->maskHitValue = 128;
+    // The start-up sets the board's cursor before the window shows: nothing to hold it back.
+    canvas->holdCursorUntilShown();
     CanvPlateau()->PrepareBuffer();
 }
 

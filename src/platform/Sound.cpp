@@ -14,6 +14,8 @@ namespace {
 
 // Sound files larger than this are not ours: they are refused unread.
 constexpr qint64 kMaxSoundFileBytes = 16 * 1024 * 1024;
+// Enough of a file to hold the headers of a WAV file and its first samples.
+constexpr qint64 kHeaderBytes = 4096;
 
 // The audio output's objects must go before the application object does, while the sound
 // system may live in a static for the whole run: every live output is known here and closed
@@ -32,12 +34,12 @@ void shutDownOutputs() {
 
 class QtSound : public Sound {
 public:
-    QtSound(std::shared_ptr<SoundOutput> output, ClipRef clip, QString name)
-        : mOutput(std::move(output)), mClip(std::move(clip)), mName(std::move(name)) {}
-    void play() override { mOutput->play(mClip, volumeGain(mVolume), mOwner, true); }
+    QtSound(std::shared_ptr<SoundOutput> output, SourceRef source, QString name)
+        : mOutput(std::move(output)), mSource(std::move(source)), mName(std::move(name)) {}
+    void play() override { mOutput->play(mSource, volumeGain(mVolume), mOwner, true); }
     bool isPlaying() const override { return mOwner->sounding.load() > 0; }
     std::shared_ptr<Sound> clone() const override {
-        auto copy = std::make_shared<QtSound>(mOutput, mClip, mName);
+        auto copy = std::make_shared<QtSound>(mOutput, mSource, mName);
         copy->setVolume(mVolume);
         return copy;
     }
@@ -47,7 +49,7 @@ public:
 
 private:
     std::shared_ptr<SoundOutput> mOutput;
-    ClipRef mClip; // shared with copies: decoded once
+    SourceRef mSource; // shared with copies: decoded once
     VoiceOwnerRef mOwner = std::make_shared<VoiceOwner>();
     QString mName;
     int mVolume = 100;
@@ -75,13 +77,16 @@ QtSoundSystem::~QtSoundSystem() {
 }
 
 SoundRef QtSoundSystem::load(const QString &path) {
+    // Only the header is read here, to refuse what is not a sound we can play; the samples are
+    // decoded on the output thread, once the window is on screen or at the first play.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() > kMaxSoundFileBytes || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || file.size() > kMaxSoundFileBytes || !file.open(QIODevice::ReadOnly) ||
+        !decodeWav(file.read(kHeaderBytes)))
         return nullptr;
-    ClipRef clip = decodeWav(file.readAll());
-    if (!clip)
-        return nullptr;
-    return std::make_shared<QtSound>(mOutput, std::move(clip), QFileInfo(path).fileName());
+    auto source = std::make_shared<const SoundSource>(path);
+    std::erase_if(mSources, [](const auto &weak) { return weak.expired(); });
+    mSources.push_back(source);
+    return std::make_shared<QtSound>(mOutput, std::move(source), QFileInfo(path).fileName());
 }
 
 void QtSoundSystem::beep() {
@@ -89,5 +94,9 @@ void QtSoundSystem::beep() {
 }
 
 void QtSoundSystem::prepare() {
-    mOutput->prepare();
+    std::vector<SourceRef> sounds;
+    for (const auto &weak : mSources)
+        if (SourceRef s = weak.lock())
+            sounds.push_back(std::move(s));
+    mOutput->prepare(sounds);
 }

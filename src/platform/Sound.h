@@ -3,6 +3,7 @@
 // Playback fails quietly on machines without audio; the test fake records what would have played.
 #include <QString>
 #include <memory>
+#include <vector>
 
 class Sound {
 public:
@@ -31,6 +32,7 @@ public:
 };
 
 class SoundOutput;
+class SoundSource;
 
 // Sounds decoded in memory and mixed on a thread of the audio output's own (SoundOutput), so
 // that nothing the game's thread does delays, cuts or loses a sound; the volume follows the
@@ -45,4 +47,5 @@ public:
 
 private:
     std::shared_ptr<SoundOutput> mOutput;
+    std::vector<std::weak_ptr<const SoundSource>> mSources; // every sound loaded, for prepare()
 };

@@ -1,6 +1,6 @@
 #include "platform/SoundMixer.h"
 
-#include <QAudio>
+#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -102,20 +102,32 @@ ClipRef decodeWav(const QByteArray &b) {
     return nullptr;
 }
 
-float volumeGain(int volume) {
-    const double linear = QAudio::convertVolume(std::clamp(volume, 0, 100) / 100.0, QAudio::LogarithmicVolumeScale,
-                                                QAudio::LinearVolumeScale);
-    return float(std::clamp(linear, 0.0, 1.0));
+ClipRef SoundSource::clip() const {
+    std::call_once(mOnce, [this] {
+        QFile file(mPath);
+        if (file.open(QIODevice::ReadOnly))
+            mClip = decodeWav(file.readAll());
+    });
+    return mClip;
 }
 
-void SoundMixer::start(const ClipRef &clip, float gain, const VoiceOwnerRef &owner, bool restart) {
-    if (!clip || !owner)
+float volumeGain(int volume) {
+    // The curve of a volume control's logarithmic scale, as Qt Multimedia turns it into a linear
+    // amplitude (QAudio::convertVolume), computed here so that the mixer needs no sound library.
+    const double v = std::clamp(volume, 0, 100) / 100.0;
+    if (v >= 0.99)
+        return 1.0f;
+    return float(std::clamp(-std::log(1 - v) / std::log(100.0), 0.0, 1.0));
+}
+
+void SoundMixer::start(const SourceRef &sound, float gain, const VoiceOwnerRef &owner, bool restart) {
+    if (!sound || !owner)
         return;
     const unsigned start = restart ? owner->latest.fetch_add(1) + 1 : owner->latest.load();
     owner->sounding.fetch_add(1);
     mCount.fetch_add(1);
     std::lock_guard lock(mMutex);
-    mStarting.push_back({clip, gain, owner, start, 0.0, -1});
+    mStarting.push_back({sound, nullptr, gain, owner, start, 0.0, -1});
 }
 
 bool SoundMixer::idle() const {
@@ -123,10 +135,20 @@ bool SoundMixer::idle() const {
 }
 
 void SoundMixer::takeStarted() {
-    std::lock_guard lock(mMutex);
-    for (Voice &v : mStarting)
-        mVoices.push_back(std::move(v));
-    mStarting.clear();
+    std::vector<Voice> started;
+    {
+        std::lock_guard lock(mMutex);
+        started.swap(mStarting);
+    }
+    for (Voice &v : started) {
+        v.clip = v.source->clip();
+        if (v.clip && !v.clip->samples.empty() && v.clip->rate > 0) {
+            mVoices.push_back(std::move(v));
+        } else {
+            v.owner->sounding.fetch_sub(1);
+            mCount.fetch_sub(1);
+        }
+    }
 }
 
 void SoundMixer::dropAll() {

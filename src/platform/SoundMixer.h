@@ -4,6 +4,7 @@
 // voices, the output thread renders; neither ever waits for the other beyond a short lock on the
 // list of voices to start. No device here: the output thread (SoundOutput) owns that.
 #include <QByteArray>
+#include <QString>
 
 #include <atomic>
 #include <memory>
@@ -20,8 +21,27 @@ using ClipRef = std::shared_ptr<const SoundClip>;
 
 // Reads a PCM WAV file (8-, 16-, 24- or 32-bit integer samples, or 32-bit float, any number of
 // channels, mixed down to mono). Null when the bytes are not such a file; never reads outside
-// them, whatever the header claims.
+// them, whatever the header claims (a file cut short gives the samples it holds).
 ClipRef decodeWav(const QByteArray &bytes);
+
+// A sound file, read and decoded when a thread first needs its samples, then kept: loading the
+// game's sounds costs the start-up nothing but a look at their headers.
+class SoundSource {
+public:
+    explicit SoundSource(QString path) : mPath(std::move(path)) {}
+    explicit SoundSource(ClipRef clip) : mClip(std::move(clip)) {
+        std::call_once(mOnce, [] {});
+    }
+    // The samples, decoded on the first call from any thread; null when the file cannot be read
+    // as a sound.
+    ClipRef clip() const;
+
+private:
+    QString mPath;
+    mutable std::once_flag mOnce;
+    mutable ClipRef mClip;
+};
+using SourceRef = std::shared_ptr<const SoundSource>;
 
 // The linear gain of a volume setting of 0 to 100, on the perceptual (logarithmic) scale of a
 // volume control: 0 is silent, 100 full, 50 about -16 dB.
@@ -40,9 +60,13 @@ public:
     // The loudest sample the mixer ever gives: below full scale, whatever plays at once.
     static constexpr float Ceiling = 0.98f;
 
-    // Starts a voice of clip at gain, owned by owner (the owner counts it as sounding at once).
-    // When restart is true, the owner's earlier voices fade out quickly. Any thread.
-    void start(const ClipRef &clip, float gain, const VoiceOwnerRef &owner, bool restart);
+    // Starts a voice of the sound at gain, owned by owner (the owner counts it as sounding at
+    // once; a sound that cannot be decoded ends unheard). When restart is true, the owner's
+    // earlier voices fade out quickly. Any thread; the samples are decoded on the output thread.
+    void start(const SourceRef &sound, float gain, const VoiceOwnerRef &owner, bool restart);
+    void start(const ClipRef &clip, float gain, const VoiceOwnerRef &owner, bool restart) {
+        start(std::make_shared<const SoundSource>(clip), gain, owner, restart);
+    }
 
     // Mixes the next frames of output at rate, each frame repeated on channels, into out
     // (frames * channels values). Voices that end are counted off their owners. Output thread.
@@ -56,7 +80,8 @@ public:
 
 private:
     struct Voice {
-        ClipRef clip;
+        SourceRef source;
+        ClipRef clip; // the source's samples, once the output thread has taken the voice
         float gain = 1;
         VoiceOwnerRef owner;
         unsigned start = 0;  // the owner's start that made this voice

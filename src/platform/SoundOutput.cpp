@@ -1,10 +1,11 @@
 #include "platform/SoundOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
+#include "platform/AudioDevice.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QMediaDevices>
+#include <QLibrary>
 #include <QThread>
 #include <QTimer>
 
@@ -29,13 +30,23 @@ constexpr int kHoldAfterMs = 3000;
 constexpr int kRetryAfterMs = 5000;
 } // namespace
 
+// The audio module beside the program, loaded once, on the output thread; null when it is
+// missing or is not ours.
+OpenAudioStreamFunction openAudioStream() {
+    static const OpenAudioStreamFunction open = []() -> OpenAudioStreamFunction {
+        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessarin_audio")));
+        return reinterpret_cast<OpenAudioStreamFunction>(module.resolve(TESSARIN_OPEN_AUDIO_STREAM));
+    }();
+    return open;
+}
+
 // Lives on the output thread: opens the device there and keeps its stream fed from the mixer.
 class SoundOutput::Feeder : public QObject {
 public:
     explicit Feeder(SoundMixer &mixer) : mMixer(mixer) {}
 
     void wake() {
-        if (!mSink) {
+        if (!mStream) {
             // Without a device, sounds end unheard until it is worth trying again.
             if (mLastTry.isValid() && mLastTry.elapsed() < kRetryAfterMs) {
                 mMixer.dropAll();
@@ -48,7 +59,7 @@ public:
             }
         }
         if (mHeld) {
-            mSink->resume();
+            mStream->resume();
             mHeld = false;
         }
         mQuiet.invalidate();
@@ -66,75 +77,45 @@ public:
     void close() {
         if (mTimer)
             mTimer->stop();
-        closeSink();
+        mStream.reset();
         mMixer.dropAll();
     }
 
 private:
     bool open() {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return false;
-        // Our sounds are mono at 44.1 kHz; the mixer follows whatever the device prefers.
-        QAudioFormat format;
-        format.setSampleRate(44100);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format))
-            format = device.preferredFormat();
-        if (format.sampleFormat() != QAudioFormat::Int16 && format.sampleFormat() != QAudioFormat::Float)
-            return false;
-        mSink = new QAudioSink(device, format, this);
-        mSink->setBufferSize(format.bytesForDuration(mLeadMs * 1000));
-        mIo = mSink->start();
-        if (!mIo || mSink->error() != QAudio::NoError) {
-            delete mSink;
-            mSink = nullptr;
-            mIo = nullptr;
-            return false;
-        }
-        mFormat = format;
+        const OpenAudioStreamFunction openStream = openAudioStream();
+        mStream.reset(openStream ? openStream(mLeadMs) : nullptr);
         mHeld = false;
         mFed = false;
         mUnderruns = 0;
-        return true;
-    }
-
-    void closeSink() {
-        if (mSink) {
-            mSink->stop();
-            delete mSink;
-        }
-        mSink = nullptr;
-        mIo = nullptr;
+        return mStream != nullptr;
     }
 
     void feed() {
-        if (!mSink)
+        if (!mStream)
             return;
-        if (mSink->error() == QAudio::FatalError || mSink->state() == QAudio::StoppedState) {
+        if (mStream->failed()) {
             // The device went away: what plays now is lost; a later sound opens it again.
             close();
             return;
         }
-        // Written to, the stream is active; idle again, it ran dry since the last write.
-        if (mFed && mSink->state() == QAudio::IdleState)
+        if (mFed && mStream->idle())
             ++mUnderruns;
-        const int frameBytes = mFormat.bytesPerFrame();
-        const int channels = mFormat.channelCount();
-        const int frames = int(mSink->bytesFree() / frameBytes);
+        const int channels = mStream->channels();
+        const int frameBytes = channels * int(mStream->isFloat() ? sizeof(float) : sizeof(qint16));
+        const int frames = int(mStream->bytesFree() / frameBytes);
         if (frames > 0) {
             mBlock.resize(size_t(frames) * size_t(channels));
-            mMixer.render(mBlock.data(), frames, channels, mFormat.sampleRate());
+            mMixer.render(mBlock.data(), frames, channels, mStream->rate());
             mBytes.resize(qsizetype(frames) * frameBytes);
-            if (mFormat.sampleFormat() == QAudioFormat::Int16) {
+            if (!mStream->isFloat()) {
                 auto *out = reinterpret_cast<qint16 *>(mBytes.data());
                 for (size_t i = 0; i < mBlock.size(); ++i)
                     out[i] = qint16(std::lrint(mBlock[i] * 32767.0f));
             } else {
                 std::memcpy(mBytes.data(), mBlock.data(), mBlock.size() * sizeof(float));
             }
-            mIo->write(mBytes);
+            mStream->write(mBytes.constData(), mBytes.size());
             mFed = true;
         }
         if (!mMixer.idle()) {
@@ -143,21 +124,19 @@ private:
             mQuiet.start();
         } else if (mUnderruns >= kUnderrunsToGrow && mLeadMs < kMaxLeadMs && mQuiet.elapsed() > kQuietBeforeReopenMs) {
             mLeadMs *= 2;
-            closeSink();
+            mStream.reset();
             if (!open())
                 mTimer->stop(); // the next sound tries again
         } else if (mQuiet.elapsed() > kHoldAfterMs) {
             mTimer->stop();
-            mSink->suspend();
+            mStream->hold();
             mHeld = true;
         }
     }
 
     SoundMixer &mMixer;
-    QAudioSink *mSink = nullptr;
-    QIODevice *mIo = nullptr;
+    std::unique_ptr<AudioStream> mStream;
     QTimer *mTimer = nullptr;
-    QAudioFormat mFormat;
     QElapsedTimer mQuiet, mLastTry;
     bool mHeld = false;
     bool mFed = false;  // written to since it opened
@@ -173,14 +152,23 @@ SoundOutput::~SoundOutput() {
     shutdown();
 }
 
-void SoundOutput::prepare() {
+void SoundOutput::prepare(const std::vector<SourceRef> &sounds) {
     wake();
-}
-
-void SoundOutput::play(const ClipRef &clip, float gain, const VoiceOwnerRef &owner, bool restart) {
     if (mShutDown)
         return;
-    mMixer.start(clip, gain, owner, restart);
+    QMetaObject::invokeMethod(
+        mFeeder,
+        [sounds] {
+            for (const SourceRef &s : sounds)
+                s->clip();
+        },
+        Qt::QueuedConnection);
+}
+
+void SoundOutput::play(const SourceRef &sound, float gain, const VoiceOwnerRef &owner, bool restart) {
+    if (mShutDown)
+        return;
+    mMixer.start(sound, gain, owner, restart);
     wake();
 }
 

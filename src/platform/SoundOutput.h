@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <memory>
+#include <vector>
 
 class QThread;
 
@@ -18,10 +19,11 @@ public:
     SoundOutput(const SoundOutput &) = delete;
     SoundOutput &operator=(const SoundOutput &) = delete;
 
-    // Starts the thread and opens the device there, ahead of the first sound. Any number of times.
-    void prepare();
+    // Starts the thread, opens the device there and decodes the given sounds, ahead of the first
+    // sound. Any number of times.
+    void prepare(const std::vector<SourceRef> &sounds);
     // Starts a voice (see SoundMixer::start) and has the thread take it at once.
-    void play(const ClipRef &clip, float gain, const VoiceOwnerRef &owner, bool restart);
+    void play(const SourceRef &sound, float gain, const VoiceOwnerRef &owner, bool restart);
     // Closes the device and ends the thread; later sounds end unheard. Called before the
     // application object goes, since the device's objects must not outlive it.
     void shutdown();

@@ -72,6 +72,9 @@ public:
         ++beeps;
         events.push_back(QStringLiteral("beep"));
     }
+    // Counts the requests to get the audio output ready.
+    void prepare() override { ++prepared; }
+    int prepared = 0;
     // Names of the sounds played ("Tic.wav" ...), in order.
     QStringList played;
     // Plays and beeps in order ("beep" for a beep).
