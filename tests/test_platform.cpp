@@ -1,8 +1,11 @@
+#include "platform/ProcessLock.h"
 #include "support/Fakes.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
-// The virtual clock is the base of every timed test: timers fire in due order, pauses fire none.
+// The virtual clock is the base of every timed test: timers fire in due order, pauses fire none;
+// and the process lock that keeps one program per preferences file.
 class TestPlatformLayer : public QObject {
     Q_OBJECT
 private slots:
@@ -49,6 +52,21 @@ private slots:
         QVERIFY(!fired);
         tp.clock->advance(0);
         QVERIFY(fired);
+    }
+
+    void aProcessLockIsHeldUntilItsObjectGoes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("game.lock"));
+        auto first = std::make_unique<ProcessLock>(path);
+        QCOMPARE(first->tryLock(), ProcessLock::Result::Taken);
+        ProcessLock second(path);
+        QCOMPARE(second.tryLock(), ProcessLock::Result::HeldElsewhere);
+        // Released with its holder (as when a program ends), whatever is left on disk.
+        first.reset();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(second.tryLock(), ProcessLock::Result::Taken);
+        ProcessLock nowhere(dir.filePath(QStringLiteral("missing/folder/game.lock")));
+        QCOMPARE(nowhere.tryLock(), ProcessLock::Result::Unavailable);
     }
 };
 

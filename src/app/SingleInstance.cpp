@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MainWindowLink.h"
 #include "platform/Platform.h"
+#include "platform/ProcessLock.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,7 +12,6 @@
 #include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 
 namespace {
 // How long a later launch waits for the running program to take its message.
@@ -62,13 +62,14 @@ QString SingleInstance::nameFor(const QString &preferencesFolder) {
 }
 
 bool SingleInstance::claim(const QStringList &documents) {
-    auto lock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(mName + QStringLiteral(".lock")));
-    // The running program keeps its lock for the whole run; only a dead owner makes it stale.
-    lock->setStaleLockTime(0);
+    // The running program keeps its lock for the whole run; the system releases it when the
+    // program ends, however it ends.
+    auto lock = std::make_unique<ProcessLock>(QDir(QDir::tempPath()).filePath(mName + QStringLiteral(".lock")));
     bool removeStaleSocket = true;
-    if (lock->tryLock(0)) {
+    const ProcessLock::Result locked = lock->tryLock();
+    if (locked == ProcessLock::Result::Taken) {
         mLock = std::move(lock);
-    } else if (lock->error() == QLockFile::LockFailedError) {
+    } else if (locked == ProcessLock::Result::HeldElsewhere) {
         // Another program runs, or is starting: never start a second one beside it.
         if (!forward(documents))
             qWarning("Tessarin is already running but did not take the documents.");

@@ -9,7 +9,7 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QLockFile;
+class ProcessLock;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -39,6 +39,6 @@ private:
     void receive(QLocalSocket *socket);
 
     QString mName;
-    std::unique_ptr<QLockFile> mLock;
+    std::unique_ptr<ProcessLock> mLock;
     QLocalServer *mServer = nullptr;
 };
