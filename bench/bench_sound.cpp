@@ -37,6 +37,7 @@
 #include <complex>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -605,6 +606,7 @@ struct Session {
     int volume = 100;
     std::vector<double> underflows; // times
     double releaseSpread = 0;
+    double machineLoad = -1; // the machine's load average at the end of the run
     QString resources;
     std::vector<Action> actions;
 
@@ -626,7 +628,7 @@ struct Session {
             times << QString::number(t - t0, 'f', 3);
         QStringList lines{QStringLiteral("volume\t%1").arg(volume), QStringLiteral("underflows\t") + times.join(','),
                           QStringLiteral("spread\t%1").arg(releaseSpread, 0, 'g', 9),
-                          QStringLiteral("resources\t") + resources};
+                          QStringLiteral("load\t%1").arg(machineLoad), QStringLiteral("resources\t") + resources};
         for (const Action &a : actions) {
             QStringList sounds;
             for (const Expected &e : a.sounds)
@@ -656,6 +658,8 @@ struct Session {
                     underflows.push_back(t.toDouble());
             else if (p[0] == QLatin1String("spread"))
                 releaseSpread = p.value(1).toDouble();
+            else if (p[0] == QLatin1String("load"))
+                machineLoad = p.value(1).toDouble();
             else if (p[0] == QLatin1String("resources"))
                 resources = p.value(1);
             else if (p[0] == QLatin1String("action") && p.size() == 4) {
@@ -701,6 +705,8 @@ Session record(const QString &exe, int volume, const QString &keep) {
     s.right = recorder.right();
     s.t0 = recorder.startTime();
     s.releaseSpread = GameRun::sReleaseSpread;
+    std::ifstream loadavg("/proc/loadavg");
+    loadavg >> s.machineLoad;
     return s;
 }
 
@@ -823,6 +829,8 @@ void report(const Session &s) {
         std::printf("%s%.2f s", i == 0 ? " (at " : ", ", s.underflows[i] - s.t0);
     std::printf("%s\n", s.underflows.empty() ? "" : " into the recording)");
     std::printf("input timing: each release known within %.1f ms\n", s.releaseSpread * 1000 / 2);
+    if (s.machineLoad >= 0)
+        std::printf("machine load (1-minute average) while recording: %.1f\n", s.machineLoad);
 }
 
 } // namespace

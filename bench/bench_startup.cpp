@@ -2,9 +2,11 @@
 // The two programs are launched in turn, N times each, with a temporary HOME (the game's holding
 // a preferences file, as for a returning player). For each launch it measures the time from the
 // launch to the moment the program's window is on screen (the X server exposes the window that
-// bears the program's process id and title, mapped), and the program's peak memory (its
+// bears the program's process id and title, mapped), the processor time the program had used by
+// then (which a busy machine disturbs far less than the wall clock), and its peak memory (its
 // resident high-water mark, read a second later, once the work that follows the first paint is
-// done). It prints each launch, the medians and the ratio of the medians.
+// done). It prints each launch, the medians and the ratios of the medians, and the machine's
+// load, since the wall-clock figures mean little on a busy machine.
 //
 //   bench_startup <runs> <tessarin executable> <bare window executable>
 //
@@ -198,6 +200,14 @@ Launch launch(const std::string &program, const std::string &home, const std::st
     return result;
 }
 
+// The machine's load average over the last minute.
+double loadAverage() {
+    std::ifstream f("/proc/loadavg");
+    double load = -1;
+    f >> load;
+    return load;
+}
+
 double median(std::vector<double> v) {
     if (v.empty())
         return -1;
@@ -237,6 +247,7 @@ int main(int argc, char **argv) {
     } game{"Tessarin", argv[2], gameHome.path().toStdString(), "Tessarin", {}, {}, {}},
         bare{"bare window", argv[3], bareHome.path().toStdString(), "Bare window", {}, {}, {}};
 
+    const double loadBefore = loadAverage();
     // A first launch of each, not counted, so that both start from warm file caches.
     launch(game.path, game.home, game.title, pulse);
     launch(bare.path, bare.home, bare.title, pulse);
@@ -263,5 +274,6 @@ int main(int argc, char **argv) {
                 gc * 1000, bc * 1000, bc > 0 ? gc / bc : 0.0);
     std::printf("peak memory, median: Tessarin %.1f MB, bare window %.1f MB\n", median(game.peakMb),
                 median(bare.peakMb));
+    std::printf("machine load (1-minute average): %.1f before, %.1f after\n", loadBefore, loadAverage());
     return game.seconds.size() == size_t(runs) && bare.seconds.size() == size_t(runs) ? 0 : 1;
 }
