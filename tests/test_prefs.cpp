@@ -185,6 +185,58 @@ private slots:
         QCOMPARE(entry(fileBytes(prefs), "Fichier Partie"), QString());
     }
 
+    // The last game file goes through a quit and a start whatever its name holds; a name with a line
+    // end, which would start entry lines of its own, is not kept, and the file stays readable.
+    void theLastGameFileSurvivesARestartWhateverItsName_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("backslashes in the folder and file names") << "sauve\\garde"
+                                                                  << "\\a\\b.tessarin" << true;
+        QTest::newRow("letters beyond ASCII") << "Été"
+                                              << "日本 ☃.tessarin" << true;
+        QTest::newRow("a line feed before an entry of its own") << "Parties"
+                                                                << "p\nNo Coup :@: 99" << false;
+        QTest::newRow("a carriage return before an entry of its own") << "Parties"
+                                                                      << "p\rNo Coup :@: 99" << false;
+        QTest::newRow("a line end in a folder name") << "d\r\nNo Coup :@: 99"
+                                                     << "x.tessarin" << false;
+    }
+    void theLastGameFileSurvivesARestartWhateverItsName() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString dir = fx.tp.tempDir() + "/" + folder;
+        QVERIFY(QDir().mkpath(dir));
+        const QString game = writeTemp(dir, name, goldenBytes());
+        app.FichPartie = FolderItem::fromPath(game);
+        w.NoCoup = 2;
+        w.Initialisation(false, 0);
+        const QString prefs = fx.tp.tempDir() + "/Tessarin Prefs.txt";
+
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
+        const QByteArray written = fileBytes(prefs);
+        QCOMPARE(written.count("\r\n"), 39);
+        QCOMPARE(written.count('\n'), 39);
+        QCOMPARE(written.count('\r'), 39);
+        if (!kept)
+            QCOMPARE(entry(written, "Fichier Partie"), QString());
+
+        app.FichPartie.reset();
+        w.NoCoup = 0;
+        QVERIFY(app.PrefsLire(FolderItem::fromPath(prefs), true));
+        QCOMPARE(w.NoCoup, qint16(2));
+        if (kept) {
+            QVERIFY(app.FichPartie);
+            QCOMPARE(app.FichPartie->path(), game);
+        } else {
+            QVERIFY(!app.FichPartie);
+        }
+    }
+
     void aFailedWriteIsReportedAndReturnsFalse_data() {
         QTest::addColumn<bool>("preferences");
         QTest::addColumn<int>("beeps");
