@@ -475,19 +475,25 @@ private slots:
     void theControlWindowFollowsTheMainWindowOnlyWhenOpenAfterStartUp_data() {
         QTest::addColumn<bool>("started");
         QTest::addColumn<bool>("controlOpen");
+        QTest::addColumn<bool>("windowExists");
         QTest::addColumn<bool>("follows");
-        QTest::newRow("open after the start-up: it follows") << true << true << true;
-        QTest::newRow("closed: nothing moves") << true << false << false;
-        QTest::newRow("before the start-up has finished: nothing moves") << false << true << false;
+        QTest::newRow("open after the start-up: it follows") << true << true << true << true;
+        QTest::newRow("closed: nothing moves") << true << false << false << false;
+        QTest::newRow("before the start-up has finished: nothing moves") << false << true << true << false;
+        QTest::newRow("said open but not there: a move never opens it") << true << true << false << false;
     }
     void theControlWindowFollowsTheMainWindowOnlyWhenOpenAfterStartUp() {
         QFETCH(bool, started);
         QFETCH(bool, controlOpen);
+        QFETCH(bool, windowExists);
         QFETCH(bool, follows);
         Runs runs;
         WinMain &w = runs.launch();
+        if (windowExists)
+            wControle::instance().Show();
         App::instance().initProg = started;
         App::instance().WinCtrlOpen = controlOpen;
+        w.JoueurAtriche = false;
         WindowCalls::clear();
 
         QMoveEvent move(QPoint(120, 80), QPoint(100, 80));
@@ -497,6 +503,10 @@ private slots:
         const QStringList follow = WindowCalls::log().filter("RePosFenetr");
         const QStringList expected = follows ? QStringList(2, "wControle.RePosFenetr(true,false)") : QStringList();
         QCOMPARE(follow, expected);
+        // Whether a control window exists, and so whether the game is marked, is the move's concern
+        // in no case.
+        QCOMPARE(wControle::existing() != nullptr, windowExists);
+        QVERIFY(!w.JoueurAtriche);
     }
 };
 

@@ -234,8 +234,11 @@ void WinMain::closeEvent(QCloseEvent *event) {
 
 void WinMain::Event_Moved() {
     const App &app = App::instance();
-    if (app.initProg && app.WinCtrlOpen)
-        wControle::instance().RePosFenetr(true, false);
+    // Only an open control window follows: a move never opens one (that would mark the game).
+    if (!app.initProg || !app.WinCtrlOpen)
+        return;
+    if (wControle *ctrl = wControle::existing())
+        ctrl->RePosFenetr(true, false);
 }
 
 void WinMain::moveEvent(QMoveEvent *event) {
