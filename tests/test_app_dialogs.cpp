@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -230,6 +232,57 @@ private slots:
         });
         QCOMPARE(service.dialogBox(r), result);
         QCOMPARE(shownText, QString("Une partie est en cours,\nsouhaitez-vous l'enregistrer ?"));
+    }
+
+    // Every box and file dialog opens centred over the main window, even while a floating tool
+    // window of the program is the active one.
+    void boxesAndFileDialogsOpenCentredOverTheMainWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the dialog box") << "box";
+        QTest::newRow("the plain message box") << "message";
+        QTest::newRow("the open dialog") << "open";
+        QTest::newRow("the save dialog") << "save";
+    }
+    void boxesAndFileDialogsOpenCentredOverTheMainWindow() {
+        QFETCH(QString, kind);
+        QMainWindow main;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        main.setGeometry(QRect(0, 0, 266, 475));
+        main.move(screen.center() - main.rect().center());
+        main.show();
+        QWidget tool(nullptr, Qt::Tool);
+        tool.setGeometry(screen.right() - 220, screen.bottom() - 80, 212, 78);
+        tool.show();
+        QApplication::setActiveWindow(&tool);
+        QVERIFY(QApplication::activeWindow() == &tool);
+
+        QWidget *parent = nullptr;
+        QPoint centre;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            parent = dialog->parentWidget();
+            centre = dialog->geometry().center();
+            dialog->close();
+        });
+        QtDialogService service;
+        DialogRequest request;
+        request.message = "Il y a eu une erreur pendant la lecture du fichier.";
+        request.action = "Ok";
+        FileDialogRequest file;
+        file.title = "Sélectionner le fichier :";
+        file.folder = QDir::tempPath();
+        if (kind == "box")
+            service.dialogBox(request);
+        else if (kind == "message")
+            service.messageBox(request.message);
+        else if (kind == "open")
+            service.openFile(file);
+        else
+            service.saveFile(file);
+        QVERIFY(parent == &main);
+        QVERIFY2((centre - main.geometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("centred at %1,%2").arg(centre.x()).arg(centre.y())));
     }
 };
 

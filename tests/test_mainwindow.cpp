@@ -78,7 +78,11 @@ void MainWindowTest::canvasFillsTheClientArea() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessarin"));
     // The window cannot be resized or maximised.
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Its title bar offers what the hints name, and they name no maximise box.
+    const Qt::WindowFlags offered = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    QCOMPARE(w.windowFlags() & offered, offered);
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint)));
     // The start-up drew the first board into the buffer.
     QVERIFY(!c.pics().empty());
 }

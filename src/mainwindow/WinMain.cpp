@@ -104,9 +104,10 @@ QLabel *WinMain::LabBlockUI(qint64 index) const {
 void WinMain::Layout() {
     setMenuBar(Menubar1());
     setWindowTitle(QStringLiteral("Tessarin"));
-    // A document window with close and minimise boxes, never resized nor maximised.
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowFullscreenButtonHint, false);
+    // A document window with close and minimise boxes, never resized nor maximised. The hints
+    // are given in full: without CustomizeWindowHint the system adds its own, maximise among them.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(BoardGeometry::Width, BoardGeometry::Height);
 }
 
