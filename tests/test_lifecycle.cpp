@@ -324,6 +324,53 @@ private slots:
         QVERIFY(Fncts::DrapMenu);
     }
 
+    // The save question of a game in progress comes once the start-up has finished, before the
+    // document handed over during it is opened.
+    void aDocumentHandedOverDuringStartUpAsksToSaveTheRestoredGameFirst() {
+        Runs runs;
+        const QString game = runs.tp.tempDir() + "/partie.tessarin";
+        WinMain &first = runs.launch();
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false));
+        for (int row = 0; row < 3; ++row)
+            for (int p = 1; p <= 4; ++p)
+                first.Essai[p][row] = qint16(p);
+        first.NoCoup = 3;
+        runs.quit();
+
+        runs.duringModal = [&] { App::instance().Event_OpenDocument(FolderItem::fromPath(game)); };
+        bool askedAfterStartUp = false, askedBeforeOpening = false;
+        runs.tp.dialogs->onShow = [&](const RecordedDialog &d) {
+            if (d.kind == "box" && d.request.message == Localisation::Txt_EnrPartieEnCours()) {
+                askedAfterStartUp = App::instance().initProg;
+                askedBeforeOpening = !App::instance().FichPartie;
+            }
+        };
+        runs.tp.dialogs->boxAnswers = {3}; // "Ne pas enregistrer"
+        WinMain &w = runs.launch();
+        QStringList boxes;
+        for (const RecordedDialog &d : runs.tp.dialogs->shown)
+            if (d.kind == "box")
+                boxes << d.request.message;
+        QCOMPARE(boxes, QStringList{Localisation::Txt_EnrPartieEnCours()});
+        QVERIFY(askedAfterStartUp);
+        QVERIFY(askedBeforeOpening);
+        QVERIFY(App::instance().FichPartie);
+        QCOMPARE(App::instance().FichPartie->path(), game);
+        QCOMPARE(w.NoCoup, qint16(0));
+    }
+
+    void soundEffectsSwitchedOffStayOffAfterARestart() {
+        Runs runs;
+        WinMain &first = runs.launch();
+        QVERIFY(first.Sfx);
+        first.Sfx = false;
+        runs.quit();
+
+        WinMain &w = runs.launch();
+        QVERIFY(!w.Sfx);
+        QVERIFY(!w.OptionsSfx()->isChecked());
+    }
+
     void withoutTheUsersFolderTheFolderBesideTheProgramIsUsed() {
         Runs runs;
         runs.tp.desktop->prefsFolder.clear();
