@@ -2,6 +2,15 @@
 // command as handled on every path.
 #include "mainwindow/WinMain.h"
 
+#include "app/App.h"
+#include "app/Fncts.h"
+#include "app/Localisation.h"
+#include "app/Resources.h"
+#include "board/DragCanvas.h"
+#include "storage/FileTypes.h"
+#include "storage/SaveGame.h"
+#include "windows/WinNouvPart.h"
+
 #include <QAction>
 
 namespace {
@@ -10,13 +19,140 @@ bool enabled(const QAction *item) {
 }
 } // namespace
 
-// Stand-in until this part of the game is built; replaced by the real code.
+// ---------------------------------------------------------------------------------------------
+// Game commands
+
+bool WinMain::askToSaveFirst() {
+    return App::instance().DiagSiPartEnCours(NoCoup != DebCoup);
+}
+
+void WinMain::restartAfterNewGame() {
+    DebCoup = NoCoup;
+    Fncts::DrapMenu = false;
+    EnableMenuBoutons();
+    // The shake's first step waits for the period that the set-up left in the step timer.
+    CanvPlateau()->VibrerCapotA(true);
+}
 
 bool WinMain::FichierNouvellePartie_Action() {
-    if (!enabled(FichierNouvellePartie()))
+    if (!enabled(FichierNouvellePartie()) || askToSaveFirst())
         return true;
+    WinNouvPart::instance().ShowModal();
+    if (!ReponseAlerte)
+        return true;
+    MajMenuOptions();
+    Initialisation(true, 0);
+    restartAfterNewGame();
     return true;
 }
+
+bool WinMain::newGameWithOption(const QString &family, qint64 index, const std::vector<qint16> &values,
+                                qint16 &option) {
+    // An index outside the family (no such item) is judged by the idle flag the items follow.
+    const QAction *item = menuItem(family, int(index));
+    if ((item ? !item->isEnabled() : !Fncts::DrapMenu) || askToSaveFirst())
+        return true;
+    for (int i = 0; i < int(values.size()); ++i)
+        if (QAction *item = menuItem(family, i))
+            item->setChecked(i == index);
+    if (index >= 0 && index < qint64(values.size()))
+        option = values[size_t(index)];
+    else
+        Fncts::Beep();
+    Initialisation(true, 0);
+    restartAfterNewGame();
+    return true;
+}
+
+bool WinMain::OptionsPlateau_Action(qint64 index) {
+    return newGameWithOption(QStringLiteral("OptionsPlateau"), index, {4, 6}, NbTrous);
+}
+
+bool WinMain::OptionsNbC_Action(qint64 index) {
+    return newGameWithOption(QStringLiteral("OptionsNbC"), index, {6, 8, 10, 12}, NbCouleurs);
+}
+
+bool WinMain::OptionsNiveau_Action(qint64 index) {
+    return newGameWithOption(QStringLiteral("OptionsNiveau"), index, {Game::Debutant, Game::Normal, Game::Expert},
+                             NoNiveau);
+}
+
+bool WinMain::FichierNouvPartEssai_Action() {
+    if (!enabled(FichierNouvPartEssai()))
+        return true;
+    qint16 mode = 2; // a finished game keeps its secret
+    if (!over()) {
+        if (!AffichageReponsA(false, true, false)) {
+            Fncts::Beep();
+            const QString text = Localisation::Txt_CombinNonValide();
+            const QAction *level = OptionsNiveau(NoNiveau);
+            Fncts::MyDialogBox(Fncts::FracTexte(text, 1) + (level ? level->text() : QString()) +
+                                   Fncts::FracTexte(text, 2),
+                               QString(), Localisation::Btn_Ok(), QString(), QString(), 0);
+            return true;
+        }
+        mode = 1; // the current try becomes the secret
+    }
+    if (askToSaveFirst())
+        return true;
+    Initialisation(true, mode);
+    DebCoup = NoCoup;
+    Fncts::DrapMenu = false;
+    EnableMenuBoutons();
+    CanvPlateau()->DeplacerCapotA(false, true);
+    return true;
+}
+
+bool WinMain::FichierOuvrirPartie_Action() {
+    if (!enabled(FichierOuvrirPartie()) || askToSaveFirst())
+        return true;
+    const FolderItemRef file =
+        Fncts::MyDialogLoad(App::instance().FichPartie, Localisation::Txt_SelectFichier(), FileTypes::MonApp());
+    if (file)
+        OuvrPartie(file);
+    return true;
+}
+
+bool WinMain::FichierEnregistrerPartie_Action() {
+    if (!enabled(FichierEnregistrerPartie()))
+        return true;
+    App &app = App::instance();
+    const FolderItemRef file = Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(),
+                                                   FileTypes::MonApp(), QString::fromLatin1(SaveGame::DefaultName));
+    // The old file stays until the new one is complete (the writer replaces it in one step).
+    if (file)
+        SaveGame::saveAs(app, *this, file);
+    return true;
+}
+
+bool WinMain::EditEffEss_Action() {
+    if (!enabled(EditEffEss()))
+        return true;
+    if (over()) {
+        if (Sfx)
+            Fncts::PlayT(Resources::Pouet());
+        return true;
+    }
+    Fncts::DrapMenu = false;
+    EnableMenuBoutons();
+    EffEssEnCoursA();
+    return true;
+}
+
+bool WinMain::EditCopiEss_Action() {
+    if (!enabled(EditCopiEss()))
+        return true;
+    // The copy refuses itself on a finished game, on row 0 or after an empty row.
+    Fncts::DrapMenu = false;
+    EnableMenuBoutons();
+    CopieEssai(false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Option and help commands
+
+// Stand-in until this part of the game is built; replaced by the real code.
 bool WinMain::AppleApropos_Action() {
     if (!enabled(AppleApropos()))
         return true;
@@ -37,38 +173,13 @@ bool WinMain::OptionsVoirComb_Action() {
         return true;
     return true;
 }
-bool WinMain::EditCopiEss_Action() {
-    if (!enabled(EditCopiEss()))
-        return true;
-    return true;
-}
 bool WinMain::OptionsSfx_Action() {
     if (!enabled(OptionsSfx()))
         return true;
     return true;
 }
-bool WinMain::FichierEnregistrerPartie_Action() {
-    if (!enabled(FichierEnregistrerPartie()))
-        return true;
-    return true;
-}
-bool WinMain::FichierOuvrirPartie_Action() {
-    if (!enabled(FichierOuvrirPartie()))
-        return true;
-    return true;
-}
 bool WinMain::AppleVMaJ_Action() {
     if (!enabled(AppleVMaJ()))
-        return true;
-    return true;
-}
-bool WinMain::EditEffEss_Action() {
-    if (!enabled(EditEffEss()))
-        return true;
-    return true;
-}
-bool WinMain::FichierNouvPartEssai_Action() {
-    if (!enabled(FichierNouvPartEssai()))
         return true;
     return true;
 }
@@ -79,21 +190,6 @@ bool WinMain::ApplePrefs_Action() {
 }
 bool WinMain::AppleDon_Action() {
     if (!enabled(AppleDon()))
-        return true;
-    return true;
-}
-bool WinMain::OptionsPlateau_Action(qint64 index) {
-    if (!enabled(OptionsPlateau(index)))
-        return true;
-    return true;
-}
-bool WinMain::OptionsNbC_Action(qint64 index) {
-    if (!enabled(OptionsNbC(index)))
-        return true;
-    return true;
-}
-bool WinMain::OptionsNiveau_Action(qint64 index) {
-    if (!enabled(OptionsNiveau(index)))
         return true;
     return true;
 }
