@@ -44,6 +44,9 @@ public:
     Runs() {
         FileTypes::Initialize();
         WindowCalls::setObserver([this](const QString &call) { seeCall(call); });
+        // The control window is seen opening (it ticks its menu item) and being shown.
+        qApp->installEventFilter(&mShows);
+        mShows.seen = [this](const QString &call) { seeCall(call); };
     }
     ~Runs() {
         end();
@@ -64,6 +67,10 @@ public:
         App::instance().Event_Open();
         WindowCalls::clear();
         seen.clear();
+        QObject::connect(OptionsControle(), &QAction::toggled, OptionsControle(), [this](bool on) {
+            if (on)
+                seeCall(QStringLiteral("wControle.open"));
+        });
         return WinMain::instance();
     }
     // The close box, then the quit it leads to.
@@ -92,6 +99,16 @@ public:
     }
 
 private:
+    // Reports the control window's show events.
+    struct ShowWatch : QObject {
+        std::function<void(const QString &)> seen;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("wControle") && seen)
+                seen(QStringLiteral("wControle.Show"));
+            return false;
+        }
+    } mShows;
+
     void seeCall(const QString &call) {
         Seen s;
         s.call = call;
@@ -486,17 +503,19 @@ private slots:
         QFETCH(bool, follows);
         Runs runs;
         WinMain &w = runs.launch();
+        w.setGeometry(QRect(100, 80, 266, 456));
+        wControle &ctrl = wControle::instance();
+        ctrl.show();
+        const QRect before = ctrl.geometry();
         App::instance().initProg = started;
         App::instance().WinCtrlOpen = controlOpen;
-        WindowCalls::clear();
 
-        QMoveEvent move(QPoint(120, 80), QPoint(100, 80));
+        w.setGeometry(QRect(140, 90, 266, 456));
+        QMoveEvent move(QPoint(140, 90), QPoint(100, 80));
         QApplication::sendEvent(&w, &move);
-        QResizeEvent resize(QSize(266, 480), QSize(266, 456));
+        QResizeEvent resize(QSize(266, 456), QSize(266, 456));
         QApplication::sendEvent(&w, &resize);
-        const QStringList follow = WindowCalls::log().filter("RePosFenetr");
-        const QStringList expected = follows ? QStringList(2, "wControle.RePosFenetr(true,false)") : QStringList();
-        QCOMPARE(follow, expected);
+        QCOMPARE(ctrl.geometry(), follows ? before.translated(40, 10) : before);
     }
 };
 

@@ -206,6 +206,8 @@ void WinMain::TimerQuit_Action() {
     if (App::instance().DrapOkQuit) {
         // Every close request from here on is part of the quit, and is accepted.
         mQuitting = true;
+        if (wControle *ctrl = wControle::existing())
+            ctrl->requestClose(true);
         Platform::desktop().quit();
     } else {
         requestClose(false);
@@ -234,8 +236,11 @@ void WinMain::closeEvent(QCloseEvent *event) {
 
 void WinMain::Event_Moved() {
     const App &app = App::instance();
-    if (app.initProg && app.WinCtrlOpen)
-        wControle::instance().RePosFenetr(true, false);
+    // Only an open control window follows; a move never opens one.
+    if (!app.initProg || !app.WinCtrlOpen)
+        return;
+    if (wControle *ctrl = wControle::existing())
+        ctrl->RePosFenetr(true, false);
 }
 
 void WinMain::moveEvent(QMoveEvent *event) {

@@ -10,6 +10,7 @@
 #include "storage/FileTypes.h"
 #include "storage/SaveGame.h"
 #include "windows/WinNouvPart.h"
+#include "windows/wControle.h"
 
 #include <QAction>
 
@@ -150,7 +151,76 @@ bool WinMain::EditCopiEss_Action() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Option and help commands
+// Option commands
+
+bool WinMain::OptionsSfx_Action() {
+    if (!enabled(OptionsSfx()))
+        return true;
+    Sfx = !Sfx;
+    OptionsSfx()->setChecked(Sfx);
+    return true;
+}
+
+bool WinMain::OptionsSkin_Action(qint64 index) {
+    if (!enabled(OptionsSkin(index)) || index == NoSkin)
+        return true;
+    if (Sfx)
+        Fncts::PlayT(Resources::Zoum());
+    NoSkin = qint16(index);
+    ChargerSkin();
+    CanvPlateau()->RafraichBuffer(true);
+    return true;
+}
+
+bool WinMain::OptionsPawn_Action(qint64 index) {
+    if (!enabled(OptionsPawn(index)) || index == NoTypPawn)
+        return true;
+    if (Sfx)
+        Fncts::PlayT(Resources::Zoum());
+    NoTypPawn = qint16(index);
+    for (int i = 0; i <= 3; ++i)
+        if (QAction *item = OptionsPawn(i))
+            item->setChecked(i == NoTypPawn);
+    // The same game with the new pictures; the pick-area pegs stay where the player left them.
+    Initialisation(false, 3);
+    return true;
+}
+
+bool WinMain::OptionsControle_Action() {
+    if (!enabled(OptionsControle()))
+        return true;
+    App &app = App::instance();
+    app.WinCtrlOpen = !app.WinCtrlOpen;
+    // The window's opening and closing tick and untick the item.
+    if (app.WinCtrlOpen)
+        wControle::instance().Show();
+    else if (wControle *ctrl = wControle::existing())
+        ctrl->Close();
+    return true;
+}
+
+bool WinMain::OptionsVoirComb_Action() {
+    if (!enabled(OptionsVoirComb()))
+        return true;
+    if (over()) {
+        if (Sfx)
+            Fncts::PlayT(Resources::Pouet());
+        return true;
+    }
+    Fncts::Beep();
+    const int answer = Fncts::MyDialogBox(Localisation::Txt_AbPartieEnCours(), QString(), Localisation::Btn_Annuler(),
+                                          Localisation::Menu_OptVoirComb(), QString(), 0);
+    if (answer != 2)
+        return true;
+    // The row as it stands is scored as the last try, and the game is lost.
+    Fncts::DrapMenu = false;
+    EnableMenuBoutons();
+    AffichageReponsA(true, false, true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help commands
 
 // Stand-in until this part of the game is built; replaced by the real code.
 bool WinMain::AppleApropos_Action() {
@@ -160,21 +230,6 @@ bool WinMain::AppleApropos_Action() {
 }
 bool WinMain::AideAide_Action() {
     if (!enabled(AideAide()))
-        return true;
-    return true;
-}
-bool WinMain::OptionsControle_Action() {
-    if (!enabled(OptionsControle()))
-        return true;
-    return true;
-}
-bool WinMain::OptionsVoirComb_Action() {
-    if (!enabled(OptionsVoirComb()))
-        return true;
-    return true;
-}
-bool WinMain::OptionsSfx_Action() {
-    if (!enabled(OptionsSfx()))
         return true;
     return true;
 }
@@ -190,16 +245,6 @@ bool WinMain::ApplePrefs_Action() {
 }
 bool WinMain::AppleDon_Action() {
     if (!enabled(AppleDon()))
-        return true;
-    return true;
-}
-bool WinMain::OptionsSkin_Action(qint64 index) {
-    if (!enabled(OptionsSkin(index)))
-        return true;
-    return true;
-}
-bool WinMain::OptionsPawn_Action(qint64 index) {
-    if (!enabled(OptionsPawn(index)))
         return true;
     return true;
 }
