@@ -45,7 +45,7 @@ void StartProgram(const QStringList &documents, const std::function<void()> &mak
     App &app = App::instance();
     QCoreApplication::setApplicationName(QString::fromLatin1(Settings::ProgramName));
     QCoreApplication::setApplicationVersion(App::ShortVersion());
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(Settings::ProgramName));
+    // No display name: Qt would append it to every window title ("Contrôle — Tessarin").
     // The one menu bar exists from here on; the main window shows it.
     Menubar1();
 
