@@ -63,15 +63,15 @@ private slots:
         QCOMPARE(d.geometry(), QRect(103, 80, 260, 156));
         QCOMPARE(d.windowTitle(), Localisation::Btn_NouvPart());
         QVERIFY(!(d.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(d.BoutonOui()->font().pointSize(), 12);
-        QCOMPARE(d.BoutonNon()->font().pointSize(), 12);
+        QCOMPARE(d.BoutonOui()->font().pixelSize(), 12);
+        QCOMPARE(d.BoutonNon()->font().pixelSize(), 12);
         WinPrefs &p = opened<WinPrefs>();
         QCOMPARE(p.geometry(), QRect(33, 80, 400, 131));
         QCOMPARE(p.windowTitle(), Localisation::WinPref_Title());
         // The slider opens 2 pixels below its designed place, once; nothing else moves.
         QCOMPARE(p.SliderVol()->geometry(), QRect(110, 16, 106, 23));
         QCOMPARE(p.CheckBoxAutoUpdt()->geometry(), QRect(20, 46, 360, 20));
-        QCOMPARE(p.PushButtOk()->font().pointSize(), 12);
+        QCOMPARE(p.PushButtOk()->font().pixelSize(), 12);
     }
 
     void eachDialogCarriesTwoHiddenBlockingLabels() {

@@ -1,5 +1,6 @@
 #include "app/ResetForTests.h"
 #include "support/Fakes.h"
+#include "support/GameFixture.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
@@ -47,6 +48,12 @@ public:
         // The control window is seen opening (it ticks its menu item) and being shown.
         qApp->installEventFilter(&mShows);
         mShows.seen = [this](const QString &call) { seeCall(call); };
+        // The about window is seen while it is up, and read and closed with OK.
+        tp.dialogs->onShow = [this](const RecordedDialog &d) {
+            if (d.kind == QLatin1String("modal") && d.text == QLatin1String("WinInfos"))
+                seeCall(QStringLiteral("WinInfos.ShowModal"));
+        };
+        tp.dialogs->otherModals = closeAboutWindow;
     }
     ~Runs() {
         end();
@@ -71,7 +78,10 @@ public:
             if (on)
                 seeCall(QStringLiteral("wControle.open"));
         });
-        return WinMain::instance();
+        WinMain &w = WinMain::instance();
+        // The windows the start-up showed are seen through the calls.
+        std::erase_if(tp.dialogs->shown, [](const RecordedDialog &d) { return d.kind == QLatin1String("modal"); });
+        return w;
     }
     // The close box, then the quit it leads to.
     void quit() {
@@ -120,8 +130,8 @@ private:
         s.gameOpened = App::instance().FichPartie != nullptr;
         s.boardPictures = w ? qsizetype(w->CanvPlateau()->pics().size()) : 0;
         if (WinInfos *infos = WinInfos::existing()) {
-            s.aboutText = infos->TexteInfo->toPlainText();
-            s.alreadyDonatedShown = !infos->BevButtDejDon->isHidden();
+            s.aboutText = infos->TexteInfo()->toPlainText();
+            s.alreadyDonatedShown = !infos->BevButtDejDon()->isHidden();
         }
         seen.push_back(s);
         if (call == QStringLiteral("WinInfos.ShowModal") && duringModal)
@@ -158,7 +168,7 @@ private slots:
         QVERIFY(about.boardPictures > 0);
         QVERIFY2(!about.idle, "the about window holds the program while it is up");
         QVERIFY(!about.initProg);
-        QCOMPARE(about.aboutText, Localisation::Infos_Texte());
+        QCOMPARE(about.aboutText, Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
         QVERIFY(!about.alreadyDonatedShown);
 
         QVERIFY(app.initProg);
@@ -210,7 +220,7 @@ private slots:
         runs.quit();
         QTextCharFormat titleFormat, bodyFormat;
         runs.duringModal = [&] {
-            QTextDocument *doc = WinInfos::existing()->TexteInfo->document();
+            QTextDocument *doc = WinInfos::existing()->TexteInfo()->document();
             QTextCursor c(doc);
             c.setPosition(1);
             titleFormat = c.charFormat();
@@ -220,9 +230,10 @@ private slots:
         runs.launch();
         QCOMPARE(titleFormat.fontWeight(), int(QFont::Bold));
         QVERIFY(titleFormat.fontUnderline());
-        QCOMPARE(titleFormat.fontPointSize(), 13.0);
+        QCOMPARE(titleFormat.font().pixelSize(), 13);
         QVERIFY(bodyFormat.fontWeight() != int(QFont::Bold));
         QVERIFY(!bodyFormat.fontUnderline());
+        QCOMPARE(bodyFormat.font().pixelSize(), 11);
     }
 
     void aRestoredGameCountsItsMovesAsUnsavedUnlessItIsOver_data() {

@@ -6,13 +6,18 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/Resources.h"
+#include "app/Settings.h"
 #include "board/DragCanvas.h"
+#include "platform/Platform.h"
 #include "storage/FileTypes.h"
 #include "storage/SaveGame.h"
+#include "windows/WinInfos.h"
 #include "windows/WinNouvPart.h"
+#include "windows/WinPrefs.h"
 #include "windows/wControle.h"
 
 #include <QAction>
+#include <QUrl>
 
 namespace {
 bool enabled(const QAction *item) {
@@ -222,29 +227,46 @@ bool WinMain::OptionsVoirComb_Action() {
 // ---------------------------------------------------------------------------------------------
 // Help commands
 
-// Stand-in until this part of the game is built; replaced by the real code.
 bool WinMain::AppleApropos_Action() {
-    if (!enabled(AppleApropos()))
-        return true;
+    if (enabled(AppleApropos()))
+        WinInfos::instance().ShowModal();
     return true;
 }
+
 bool WinMain::AideAide_Action() {
     if (!enabled(AideAide()))
         return true;
+    const QString text = Localisation::Txt_AideNonDispo();
+    const QString message = Fncts::FracTexte(text, 1) + QString::fromLatin1(Settings::ProgramName) +
+                            Fncts::FracTexte(text, 2) + Localisation::Menu_AppleApropos() + Fncts::FracTexte(text, 3) +
+                            Fncts::TypeCompil() + Fncts::FracTexte(text, 4);
+    const int answer = Fncts::MyDialogBox(message, QString(), Localisation::Btn_LireAbout(), Localisation::Btn_Fermer(),
+                                          Localisation::Btn_FAQ(), 0);
+    if (answer == 1)
+        WinInfos::instance().ShowModal();
+    else if (answer == 3)
+        Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::FaqPageUrl)));
     return true;
 }
-bool WinMain::AppleVMaJ_Action() {
-    if (!enabled(AppleVMaJ()))
-        return true;
-    return true;
-}
+
 bool WinMain::ApplePrefs_Action() {
-    if (!enabled(ApplePrefs()))
-        return true;
+    if (enabled(ApplePrefs()))
+        WinPrefs::instance().ShowModal();
     return true;
 }
+
 bool WinMain::AppleDon_Action() {
     if (!enabled(AppleDon()))
+        return true;
+    // Recorded before the page opens, whether it opens or not.
+    App::instance().DejaDonne = true;
+    Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::DonationPageUrl)));
+    return true;
+}
+
+// Stand-in until this part of the game is built; replaced by the real code.
+bool WinMain::AppleVMaJ_Action() {
+    if (!enabled(AppleVMaJ()))
         return true;
     return true;
 }

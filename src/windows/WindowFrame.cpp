@@ -77,9 +77,12 @@ void ModalDialog::ShowModal() {
 
 void ModalDialog::openingSteps(bool placeOverMain) {
     Fncts::DecPosCtrl(this);
+    // Text size 12 on the push buttons, one pixel per point like the designed controls.
     for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (button->inherits("BevelButton")) // the about window's face buttons keep their own size
+            continue;
         QFont font = button->font();
-        font.setPointSize(12);
+        font.setPixelSize(12);
         button->setFont(font);
     }
     if (placeOverMain) {

@@ -163,7 +163,9 @@ void FakeDialogs::runModal(QDialog &dialog) {
     // Shown as a modal show would (offscreen), so that closing it is seen.
     dialog.setModal(true);
     dialog.show();
-    if (modalPlayers.empty()) {
+    if (modalPlayers.empty() && otherModals) {
+        otherModals(dialog);
+    } else if (modalPlayers.empty()) {
         if (!allowUnexpected)
             QTest::qFail(qPrintable(QStringLiteral("unexpected modal dialog: ") + d.text), __FILE__, __LINE__);
         // Left as the player would leave it: through its cancel key.

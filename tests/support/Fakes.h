@@ -131,6 +131,8 @@ public:
     std::deque<int> boxAnswers;
     std::deque<QString> fileAnswers;
     std::deque<std::function<void(QDialog &)>> modalPlayers;
+    // Plays the modal dialogs that come when no scripted player is left (none: the test fails).
+    std::function<void(QDialog &)> otherModals;
     // Optional hook run while a dialog is up (to observe the idle flag, for example).
     std::function<void(const RecordedDialog &)> onShow;
     std::vector<RecordedDialog> shown;
@@ -147,8 +149,12 @@ class FakeDesktop : public Desktop {
 public:
     bool openUrl(const QUrl &url) override {
         openedUrls.push_back(url);
+        if (onOpen)
+            onOpen();
         return true;
     }
+    // Runs as a URL is opened (to look at the program's state at that moment).
+    std::function<void()> onOpen;
     Qt::KeyboardModifiers keyboardModifiers() const override { return modifiers; }
     QPoint mouseScreenPos() const override { return mousePos; }
     QSize mainScreenSize() const override { return screenSize; }
