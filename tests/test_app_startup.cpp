@@ -92,6 +92,7 @@ private slots:
     void theRealStartUpMakesTheMainWindow() {
         TestPlatform tp;
         tp.dialogs->allowUnexpected = true;
+        tp.dialogs->otherModals = closeAboutWindow;
         freshProcessState();
         Startup::StartProgram({});
         QVERIFY(WinMain::existing());

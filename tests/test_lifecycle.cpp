@@ -1,5 +1,6 @@
 #include "app/ResetForTests.h"
 #include "support/Fakes.h"
+#include "support/GameFixture.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
@@ -44,6 +45,15 @@ public:
     Runs() {
         FileTypes::Initialize();
         WindowCalls::setObserver([this](const QString &call) { seeCall(call); });
+        // The control window is seen opening (it ticks its menu item) and being shown.
+        qApp->installEventFilter(&mShows);
+        mShows.seen = [this](const QString &call) { seeCall(call); };
+        // The about window is seen while it is up, and read and closed with OK.
+        tp.dialogs->onShow = [this](const RecordedDialog &d) {
+            if (d.kind == QLatin1String("modal") && d.text == QLatin1String("WinInfos"))
+                seeCall(QStringLiteral("WinInfos.ShowModal"));
+        };
+        tp.dialogs->otherModals = closeAboutWindow;
     }
     ~Runs() {
         end();
@@ -64,7 +74,14 @@ public:
         App::instance().Event_Open();
         WindowCalls::clear();
         seen.clear();
-        return WinMain::instance();
+        QObject::connect(OptionsControle(), &QAction::toggled, OptionsControle(), [this](bool on) {
+            if (on)
+                seeCall(QStringLiteral("wControle.open"));
+        });
+        WinMain &w = WinMain::instance();
+        // The windows the start-up showed are seen through the calls.
+        std::erase_if(tp.dialogs->shown, [](const RecordedDialog &d) { return d.kind == QLatin1String("modal"); });
+        return w;
     }
     // The close box, then the quit it leads to.
     void quit() {
@@ -92,6 +109,16 @@ public:
     }
 
 private:
+    // Reports the control window's show events.
+    struct ShowWatch : QObject {
+        std::function<void(const QString &)> seen;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("wControle") && seen)
+                seen(QStringLiteral("wControle.Show"));
+            return false;
+        }
+    } mShows;
+
     void seeCall(const QString &call) {
         Seen s;
         s.call = call;
@@ -103,8 +130,8 @@ private:
         s.gameOpened = App::instance().FichPartie != nullptr;
         s.boardPictures = w ? qsizetype(w->CanvPlateau()->pics().size()) : 0;
         if (WinInfos *infos = WinInfos::existing()) {
-            s.aboutText = infos->TexteInfo->toPlainText();
-            s.alreadyDonatedShown = !infos->BevButtDejDon->isHidden();
+            s.aboutText = infos->TexteInfo()->toPlainText();
+            s.alreadyDonatedShown = !infos->BevButtDejDon()->isHidden();
         }
         seen.push_back(s);
         if (call == QStringLiteral("WinInfos.ShowModal") && duringModal)
@@ -141,7 +168,7 @@ private slots:
         QVERIFY(about.boardPictures > 0);
         QVERIFY2(!about.idle, "the about window holds the program while it is up");
         QVERIFY(!about.initProg);
-        QCOMPARE(about.aboutText, Localisation::Infos_Texte());
+        QCOMPARE(about.aboutText, Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
         QVERIFY(!about.alreadyDonatedShown);
 
         QVERIFY(app.initProg);
@@ -193,7 +220,7 @@ private slots:
         runs.quit();
         QTextCharFormat titleFormat, bodyFormat;
         runs.duringModal = [&] {
-            QTextDocument *doc = WinInfos::existing()->TexteInfo->document();
+            QTextDocument *doc = WinInfos::existing()->TexteInfo()->document();
             QTextCursor c(doc);
             c.setPosition(1);
             titleFormat = c.charFormat();
@@ -203,9 +230,10 @@ private slots:
         runs.launch();
         QCOMPARE(titleFormat.fontWeight(), int(QFont::Bold));
         QVERIFY(titleFormat.fontUnderline());
-        QCOMPARE(titleFormat.fontPointSize(), 13.0);
+        QCOMPARE(titleFormat.font().pixelSize(), 13);
         QVERIFY(bodyFormat.fontWeight() != int(QFont::Bold));
         QVERIFY(!bodyFormat.fontUnderline());
+        QCOMPARE(bodyFormat.font().pixelSize(), 11);
     }
 
     void aRestoredGameCountsItsMovesAsUnsavedUnlessItIsOver_data() {
@@ -536,24 +564,28 @@ private slots:
         QFETCH(bool, follows);
         Runs runs;
         WinMain &w = runs.launch();
-        if (windowExists)
-            wControle::instance().Show();
+        w.setGeometry(QRect(100, 80, 266, 456));
+        QRect before;
+        if (windowExists) {
+            wControle &ctrl = wControle::instance();
+            ctrl.Show();
+            before = ctrl.geometry();
+        }
         App::instance().initProg = started;
         App::instance().WinCtrlOpen = controlOpen;
         w.JoueurAtriche = false;
-        WindowCalls::clear();
 
-        QMoveEvent move(QPoint(120, 80), QPoint(100, 80));
+        w.setGeometry(QRect(140, 90, 266, 456));
+        QMoveEvent move(QPoint(140, 90), QPoint(100, 80));
         QApplication::sendEvent(&w, &move);
-        QResizeEvent resize(QSize(266, 480), QSize(266, 456));
+        QResizeEvent resize(QSize(266, 456), QSize(266, 456));
         QApplication::sendEvent(&w, &resize);
-        const QStringList follow = WindowCalls::log().filter("RePosFenetr");
-        const QStringList expected = follows ? QStringList(2, "wControle.RePosFenetr(true,false)") : QStringList();
-        QCOMPARE(follow, expected);
         // Whether a control window exists, and so whether the game is marked, is the move's concern
         // in no case.
         QCOMPARE(wControle::existing() != nullptr, windowExists);
         QVERIFY(!w.JoueurAtriche);
+        if (windowExists)
+            QCOMPARE(wControle::existing()->geometry(), follows ? before.translated(40, 10) : before);
     }
 };
 

@@ -37,7 +37,7 @@ void PrepareApplication() {
 void NameApplication() {
     QCoreApplication::setApplicationName(QString::fromLatin1(Settings::ProgramName));
     QCoreApplication::setApplicationVersion(App::ShortVersion());
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(Settings::ProgramName));
+    // No display name: Qt would append it to every window title ("Contrôle — Tessarin").
 }
 
 QStringList DocumentArguments(const QStringList &arguments) {

@@ -25,27 +25,6 @@ WinMain *gWinMain = nullptr;
 // The clock on which the window installed its flush hook (compared by address only).
 Clock *gHookedClock = nullptr;
 
-// Routes a label's mouse presses to the window's handler of the label set.
-class LabelPressFilter : public QObject {
-public:
-    explicit LabelPressFilter(WinMain *window) : QObject(window), mWindow(window) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *label = qobject_cast<QLabel *>(watched);
-            auto *me = static_cast<QMouseEvent *>(event);
-            const QPoint p = me->position().toPoint();
-            if (label && mWindow->LabBlockUI_MouseDown(label, p.x(), p.y()))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    WinMain *mWindow;
-};
-
 } // namespace
 
 WinMain &WinMain::instance() {
@@ -151,15 +130,8 @@ void WinMain::CreateControls0() {
     mTimerDoEv->setAction([this] { TimerDoEv_Action(); });
 
     // Element 0 of the input-blocking label set, hidden.
-    auto *label = new QLabel(QStringLiteral("UI"), this);
-    label->setObjectName(QStringLiteral("LabBlockUI"));
-    label->setProperty("index", 0);
-    label->setGeometry(0, 0, 16, 16);
-    label->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->installEventFilter(new LabelPressFilter(this));
-    label->hide();
-    mLabBlockUI.append(label);
+    mLabBlockUI.append(
+        BlockLabel::Create(this, [this](QLabel *l, qint64 x, qint64 y) { return LabBlockUI_MouseDown(l, x, y); }));
 
     // Whatever a pause waits for, the board shows what was just drawn.
     Platform::clock().setFlushHook([this] {
@@ -183,7 +155,8 @@ void WinMain::CanvPlateau_Open(DragCanvas *canvas) {
 }
 
 void WinMain::LabBlockUI_Open(QLabel *label) {
-    BlockLabel::Open(mLabBlockUI, label);
+    BlockLabel::Open(mLabBlockUI, label,
+                     [this](QLabel *l, qint64 x, qint64 y) { return LabBlockUI_MouseDown(l, x, y); });
 }
 
 bool WinMain::LabBlockUI_MouseDown(QLabel *, qint64, qint64) {

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 class DragCanvas;
 class QAction;
@@ -163,6 +164,12 @@ private:
     ~WinMain() override;
     void buildMenuBar();
 
+    // What the game commands share: the question whether to save the game in progress (true:
+    // the command stops), the hand-back after a new game, and the three option families.
+    bool askToSaveFirst();
+    void restartAfterNewGame();
+    bool newGameWithOption(const QString &family, qint64 index, const std::vector<qint16> &values, qint16 &option);
+
     // What the board and the game ask of their owner.
     GameState &game() override { return *this; }
     ChainState &chain() override { return *this; }
@@ -181,6 +188,7 @@ private:
     void setContentGeometry(const QRect &rect) override { setGeometry(rect); }
     QStringList pickAreaPlaces() const override;
     void bringToFront() override;
+    QWidget *mainWidget() override { return this; }
 
     TurnFlow mTurn{*this};
 

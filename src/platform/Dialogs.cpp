@@ -89,3 +89,7 @@ QString QtDialogService::saveFile(const FileDialogRequest &r) {
         return QString();
     return dialog.selectedFiles().constFirst();
 }
+
+void QtDialogService::runModal(QDialog &dialog) {
+    dialog.exec();
+}

@@ -3,7 +3,9 @@
 
 #include "app/Resources.h"
 
+#include <QDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -150,6 +152,34 @@ QString FakeDialogs::openFile(const FileDialogRequest &request) {
 
 QString FakeDialogs::saveFile(const FileDialogRequest &request) {
     return answerFile(QStringLiteral("save"), request);
+}
+
+void FakeDialogs::runModal(QDialog &dialog) {
+    RecordedDialog d{QStringLiteral("modal"), {}, dialog.objectName(), {}};
+    shown.push_back(d);
+    if (onShow)
+        onShow(d);
+    QPointer<QDialog> alive(&dialog);
+    // Shown as a modal show would (offscreen), so that closing it is seen.
+    dialog.setModal(true);
+    dialog.show();
+    if (modalPlayers.empty() && otherModals) {
+        otherModals(dialog);
+    } else if (modalPlayers.empty()) {
+        if (!allowUnexpected)
+            QTest::qFail(qPrintable(QStringLiteral("unexpected modal dialog: ") + d.text), __FILE__, __LINE__);
+        // Left as the player would leave it: through its cancel key.
+        dialog.reject();
+    } else {
+        const auto player = std::move(modalPlayers.front());
+        modalPlayers.pop_front();
+        player(dialog);
+    }
+    // A modal dialog returns only once it has closed.
+    if (alive && alive->isVisible()) {
+        QTest::qFail(qPrintable(QStringLiteral("a modal dialog was left open: ") + d.text), __FILE__, __LINE__);
+        alive->hide();
+    }
 }
 
 int FakeDialogs::messageCount() const {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 namespace QuitHook {
@@ -28,7 +29,14 @@ std::unique_ptr<OneShotTimer> fromEnvironment() {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             const auto *box = qobject_cast<QMessageBox *>(modal);
             report(QStringLiteral("closing dialog: ") + (box ? box->text() : modal->windowTitle()));
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
+            // A window of the program's own is closed with its default button, a box with Escape.
+            QPushButton *byDefault = nullptr;
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->isDefault() && button->isVisible())
+                    byDefault = button;
+            if (!box && byDefault)
+                byDefault->click();
+            else if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else
                 modal->close();
