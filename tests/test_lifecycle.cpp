@@ -367,7 +367,9 @@ private slots:
 
         runs.duringModal = [&] { App::instance().Event_OpenDocument(FolderItem::fromPath(game)); };
         bool askedAfterStartUp = false, askedBeforeOpening = false;
-        runs.tp.dialogs->onShow = [&](const RecordedDialog &d) {
+        // Runs sees the about window through the same hook: kept.
+        runs.tp.dialogs->onShow = [&, seeWindows = runs.tp.dialogs->onShow](const RecordedDialog &d) {
+            seeWindows(d);
             if (d.kind == "box" && d.request.message == Localisation::Txt_EnrPartieEnCours()) {
                 askedAfterStartUp = App::instance().initProg;
                 askedBeforeOpening = !App::instance().FichPartie;
