@@ -60,6 +60,8 @@ bool WinMain::FichierOuvrirPartie_Action() {
 bool WinMain::AppleVMaJ_Action() {
     if (!enabled(AppleVMaJ()))
         return true;
+    // The answer is judged later, in the reporting mode of that moment, which this leaves alone.
+    startUpdateRequest();
     return true;
 }
 bool WinMain::EditEffEss_Action() {
