@@ -275,7 +275,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(c.timer().isActive(), 15000);
         c.verdict();
         QCOMPARE(c.boxes().size(), 1);
-        const DialogRequest &r = c.boxes().first().request;
+        const DialogRequest r = c.boxes().first().request;
         if (trusted) {
             QCOMPARE(r.message, Localisation::Txt_Ver_a_jour());
             QCOMPARE(r.explanation, QString("v.1.5.7"));
