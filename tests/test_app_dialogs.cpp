@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
@@ -283,6 +284,34 @@ private slots:
         QVERIFY(parent == &main);
         QVERIFY2((centre - main.geometry().center()).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("centred at %1,%2").arg(centre.x()).arg(centre.y())));
+    }
+
+    // A downloaded text (the update check's notes) is shown as written, never as rich text.
+    void theDialogBoxShowsItsTextsAsPlainText() {
+        QtDialogService service;
+        DialogRequest r;
+        r.message = "<b>Une nouvelle</b> mise à jour";
+        r.explanation = "v.1.6.0\r<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>";
+        r.action = "Site Web";
+        QStringList texts;
+        bool allPlain = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            allPlain = true;
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (label->text().isEmpty())
+                    continue;
+                texts << label->text();
+                allPlain = allPlain && label->textFormat() == Qt::PlainText;
+            }
+            box->close();
+        });
+        service.dialogBox(r);
+        QVERIFY(allPlain);
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.contains("<b>Une nouvelle</b> mise à jour"));
+        QVERIFY(texts.contains("v.1.6.0\n<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "app/Localisation.h"
+#include "app/Settings.h"
 #include "board/DragCanvas.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
@@ -25,7 +26,10 @@
 
 namespace {
 
-// What the program had done when it asked something of a secondary window.
+// How a run records the update request that reaches the HTTPS transport.
+const QString kUpdateRequest = QStringLiteral("GET ") + QString::fromLatin1(Settings::VersionCheckUrl);
+
+// What the program had done when it asked something of a secondary window or sent a request.
 struct Seen {
     QString call;
     bool mainShown = false;
@@ -54,6 +58,7 @@ public:
                 seeCall(QStringLiteral("WinInfos.ShowModal"));
         };
         tp.dialogs->otherModals = closeAboutWindow;
+        tp.https->onGet = [this](const QUrl &url) { seeCall(QStringLiteral("GET ") + url.toString()); };
     }
     ~Runs() {
         end();
@@ -314,13 +319,13 @@ private slots:
 
         runs.launch(now);
         QCOMPARE(App::instance().DateDerLaunch, previous);
-        QCOMPARE(runs.calls().contains("startUpdateRequest"), checked);
+        QCOMPARE(runs.calls().contains(kUpdateRequest), checked);
         QCOMPARE(Fncts::AlertVerAjour, !checked);
         if (!checked)
             return;
         // After the reminder, once the start-up has finished, in the automatic (quiet) mode.
-        QCOMPARE(runs.calls(), (QStringList{"WinInfos.ShowModal", "startUpdateRequest"}));
-        const Seen *check = runs.find("startUpdateRequest");
+        QCOMPARE(runs.calls(), (QStringList{"WinInfos.ShowModal", kUpdateRequest}));
+        const Seen *check = runs.find(kUpdateRequest);
         QVERIFY(check->initProg);
         QVERIFY(!check->alertAll);
     }
@@ -341,7 +346,7 @@ private slots:
         };
         runs.launch(at("2026-06-15 08:00"));
         QVERIFY2(!openedEarly, "a document handed over during the start-up is only kept");
-        const Seen *check = runs.find("startUpdateRequest");
+        const Seen *check = runs.find(kUpdateRequest);
         QVERIFY(check);
         QVERIFY2(!check->gameOpened, "the document is opened after the update check has started");
         QVERIFY(App::instance().FichPartie);

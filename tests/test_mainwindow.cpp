@@ -95,8 +95,9 @@ void MainWindowTest::controlsAfterConstruction() {
     QCOMPARE(label->objectName(), QStringLiteral("LabBlockUI"));
     QCOMPARE(label->geometry(), QRect(0, 0, 16, 16));
     QVERIFY(label->isHidden());
-    QVERIFY(w.SocketVerMaJ());
-    QCOMPARE(w.SocketVerMaJ()->objectName(), QStringLiteral("SocketVerMaJ"));
+    // A first launch sends no update request.
+    QCOMPARE(w.SocketVerMaJ().pending(), 0);
+    QVERIFY(f.tp.https->requested.isEmpty());
     QCOMPARE(w.TimerVerMaJ().period(), 1);
     QCOMPARE(w.TimerQuit().period(), 10);
     QVERIFY(!w.TimerVerMaJ().isActive());

@@ -268,5 +268,7 @@ bool WinMain::AppleDon_Action() {
 bool WinMain::AppleVMaJ_Action() {
     if (!enabled(AppleVMaJ()))
         return true;
+    // The answer is judged later, in the reporting mode of that moment, which this leaves alone.
+    startUpdateRequest();
     return true;
 }

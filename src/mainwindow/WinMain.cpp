@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/BlockLabel.h"
 #include "app/ResetForTests.h"
+#include "app/Settings.h"
 #include "board/DragCanvas.h"
 #include "game/BoardGeometry.h"
 #include "mainwindow/Menubar1.h"
@@ -16,8 +17,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace {
 
@@ -67,7 +66,9 @@ WinMain::~WinMain() {
         gWinMain = nullptr;
     if (App::mainWindow() == static_cast<MainWindowLink *>(this))
         App::setMainWindow(nullptr);
-    // Timers stop before the window's members go away, so no action fires into a dead window.
+    // Timers stop and requests are abandoned before the window's members go away, so no action
+    // or answer reaches a dead window.
+    mSocket.reset();
     for (auto *t : {mTimerVerMaJ.get(), mTimerQuit.get(), mTimerDoEv.get()})
         if (t)
             t->stop();
@@ -105,18 +106,13 @@ void WinMain::CreateControls0() {
     setCentralWidget(mCanvas);
 
     // The update-check socket: its answers reach the window's two handlers.
-    mSocket = new QNetworkAccessManager(this);
-    mSocket->setObjectName(QStringLiteral("SocketVerMaJ"));
-    connect(mSocket, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            SocketVerMaJ_Error(qint64(reply->error()));
-            return;
-        }
-        const qint64 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toLongLong();
-        const QString content = QString::fromUtf8(reply->readAll());
-        SocketVerMaJ_PageReceived(reply->request().url().toString(), status, content);
-    });
+    mSocket = std::make_unique<HttpsSocket>();
+    versionCheckUrl = QString::fromLatin1(Settings::VersionCheckUrl);
+    mSocket->PageReceived = [this](const QString &url, qint64 status, const HttpHeaders &headers,
+                                   const QByteArray &content) {
+        SocketVerMaJ_PageReceived(url, status, headers, content);
+    };
+    mSocket->Error = [this](qint64 code) { SocketVerMaJ_Error(code); };
 
     // The three single-shot timers, off, with their design periods.
     mTimerVerMaJ = Platform::clock().createTimer();

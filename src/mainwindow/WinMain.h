@@ -11,6 +11,7 @@
 #include "game/TurnFlow.h"
 #include "platform/Clock.h"
 #include "platform/FolderItem.h"
+#include "platform/Https.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -22,8 +23,6 @@ class DragCanvas;
 class QAction;
 class QLabel;
 class QMenuBar;
-class QNetworkAccessManager;
-class QNetworkReply;
 
 class WinMain : public QMainWindow, public GameState, public ChainState, private GameHost, private MainWindowLink {
     Q_OBJECT
@@ -35,7 +34,7 @@ public:
 
     // Controls.
     DragCanvas *CanvPlateau() const { return mCanvas; }
-    QNetworkAccessManager *SocketVerMaJ() const { return mSocket; }
+    HttpsSocket &SocketVerMaJ() { return *mSocket; }
     OneShotTimer &TimerVerMaJ() { return *mTimerVerMaJ; }
     OneShotTimer &TimerQuit() { return *mTimerQuit; }
     OneShotTimer &TimerDoEv() { return *mTimerDoEv; }
@@ -47,14 +46,15 @@ public:
     void CreateControls0();
     void CanvPlateau_Open(DragCanvas *canvas);
 
-    // Update check (socket and timer handlers).
+    // Update check (socket and timer handlers). The socket's events are bound at construction.
     void SocketVerMaJ_Error(qint64 code);
-    void SocketVerMaJ_PageReceived(const QString &url, qint64 status, const QString &content);
+    void SocketVerMaJ_PageReceived(const QString &url, qint64 status, const HttpHeaders &headers,
+                                   const QByteArray &content);
     void TimerVerMaJ_Action();
-    // Starts the asynchronous GET of the version file. The socket's finished signal is bound at
-    // construction: the answer reaches SocketVerMaJ_PageReceived (content decoded as UTF-8)
-    // or SocketVerMaJ_Error, so the request needs no handler of its own.
+    // Starts the asynchronous GET of the version file and returns at once.
     void startUpdateRequest();
+    // The version file's address: the program's setting, unless a test serves the file itself.
+    QString versionCheckUrl;
 
     void TimerQuit_Action();
     void TimerDoEv_Action();
@@ -193,7 +193,7 @@ private:
     TurnFlow mTurn{*this};
 
     DragCanvas *mCanvas = nullptr;
-    QNetworkAccessManager *mSocket = nullptr;
+    std::unique_ptr<HttpsSocket> mSocket;
     std::unique_ptr<OneShotTimer> mTimerVerMaJ, mTimerQuit, mTimerDoEv;
     QList<QLabel *> mLabBlockUI;
     // The quit item's close request is part of quitting; the close box's is not.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +52,10 @@ int QtDialogService::dialogBox(const DialogRequest &r) {
         escape = none;
     }
     box.setEscapeButton(escape);
+    // Every text as written: a downloaded one (the update check's notes) must never be taken for
+    // rich text, whose links the box would open.
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == act)

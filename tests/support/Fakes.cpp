@@ -206,10 +206,12 @@ TestPlatform::TestPlatform() : mTemp(std::make_unique<TempDir>()) {
     auto so = std::make_unique<FakeSoundSystem>();
     auto d = std::make_unique<FakeDialogs>();
     auto de = std::make_unique<FakeDesktop>();
+    auto h = std::make_unique<FakeHttps>();
     clock = c.get();
     sound = so.get();
     dialogs = d.get();
     desktop = de.get();
+    https = h.get();
     const QString root = mTemp->dir.path();
     desktop->prefsFolder = root + QStringLiteral("/config");
     desktop->docsFolder = root + QStringLiteral("/Documents");
@@ -219,6 +221,7 @@ TestPlatform::TestPlatform() : mTemp(std::make_unique<TempDir>()) {
     s.sound = std::move(so);
     s.dialogs = std::move(d);
     s.desktop = std::move(de);
+    s.https = std::move(h);
     mPrevious = Platform::install(std::move(s));
     // Cached sounds belong to the sound system they were loaded from.
     ResetForTests::resources();

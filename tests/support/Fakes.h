@@ -1,8 +1,10 @@
 #pragma once
 // Test doubles for the platform layer: a virtual clock whose timers fire as time advances,
-// a sound system that records plays and beeps, dialogs answered from a script, and a desktop
-// whose folders, modifiers and quit requests are under the test's control.
+// a sound system that records plays and beeps, dialogs answered from a script, a desktop whose
+// folders, modifiers and quit requests are under the test's control, and an HTTPS transport that
+// the test answers (support/FakeHttps.h).
 #include "platform/Platform.h"
+#include "support/FakeHttps.h"
 
 #include <QStringList>
 #include <deque>
@@ -193,6 +195,7 @@ public:
     FakeSoundSystem *sound;
     FakeDialogs *dialogs;
     FakeDesktop *desktop;
+    FakeHttps *https;
     QString tempDir() const;
 
 private:
