@@ -178,7 +178,8 @@ private slots:
         QCOMPARE(open.title, QString("Sélectionner le fichier à charger :"));
         QCOMPARE(save.title, QString("Sélectionner le dossier de sauvegarde :"));
         for (const FileDialogRequest *r : {&open, &save}) {
-            QCOMPARE(r->filterName, QString("mon_app"));
+            // Named as the installed saved-game type names it on the desktop.
+            QCOMPARE(r->filterName, QString("Partie de Tessarin"));
             QCOMPARE(r->extension, QString(".tessarin"));
         }
     }

@@ -18,7 +18,7 @@ struct DialogRequest {
 
 struct FileDialogRequest {
     QString title;
-    QString filterName; // e.g. "mon_app"
+    QString filterName; // e.g. "Partie de Tessarin"
     QString extension;  // e.g. ".tessarin"
     QString folder;     // starting folder
     QString suggestedName;

@@ -1,5 +1,6 @@
 #include "support/QuitHook.h"
 
+#include "app/Resources.h"
 #include "mainwindow/WinMain.h"
 #include "platform/Platform.h"
 
@@ -41,8 +42,14 @@ std::unique_ptr<OneShotTimer> fromEnvironment() {
             else
                 modal->close();
         } else if (WinMain *w = WinMain::existing(); w && w->isVisible()) {
-            if (!shownReported)
+            if (!shownReported) {
                 report(QStringLiteral("main window shown: ") + w->windowTitle());
+                // Where the pictures came from, and whether they did: an installed copy must find
+                // its own without a build tree around.
+                report(QStringLiteral("resources: ") + Platform::desktop().resourcesFolder());
+                report(QStringLiteral("program icon: ") +
+                       (Resources::IconApp_128() ? QStringLiteral("loaded") : QStringLiteral("missing")));
+            }
             shownReported = true;
             report(QStringLiteral("asking the main window to close"));
             w->close();
