@@ -9,6 +9,7 @@
 #include "storage/FileTypes.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QtTest>
 
 class TestAppStartup : public QObject {
@@ -69,7 +70,8 @@ private slots:
         QCOMPARE(type.extensions, QString(".tessarin"));
         QCOMPARE(type.macType, QString("????"));
         QCOMPARE(type.macCreator, QString("Kdwr"));
-        QVERIFY(type.mimeType.isEmpty());
+        QCOMPARE(type.mimeType, QString("application/x-tessarin"));
+        QCOMPARE(type.description, QString("Partie de Tessarin"));
         QCOMPARE(FileTypes::pAllFileTypes.constFirst().name, type.name);
         QVERIFY(!App::instance().pendingDocument);
     }
@@ -92,11 +94,15 @@ private slots:
     void theRealStartUpMakesTheMainWindow() {
         TestPlatform tp;
         tp.dialogs->allowUnexpected = true;
+        tp.dialogs->otherModals = closeAboutWindow;
         freshProcessState();
         Startup::StartProgram({});
         QVERIFY(WinMain::existing());
         QCOMPARE(WinMain::existing(), &WinMain::instance());
         QCOMPARE(Fncts::DefAppEncod, QString("UTF-8"));
+        // Every window carries the program's icon, at its three resolutions.
+        const QIcon icon = QGuiApplication::windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{128, 128}, {256, 256}, {384, 384}}));
         ResetForTests::mainWindow();
         ResetForTests::menuBar();
     }

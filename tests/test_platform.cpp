@@ -1,11 +1,13 @@
+#include "platform/Desktop.h"
 #include "platform/ProcessLock.h"
 #include "support/Fakes.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // The virtual clock is the base of every timed test: timers fire in due order, pauses fire none;
-// and the process lock that keeps one program per preferences file.
+// the process lock that keeps one program per preferences file; where the pictures are found.
 class TestPlatformLayer : public QObject {
     Q_OBJECT
 private slots:
@@ -61,12 +63,50 @@ private slots:
         QCOMPARE(first->tryLock(), ProcessLock::Result::Taken);
         ProcessLock second(path);
         QCOMPARE(second.tryLock(), ProcessLock::Result::HeldElsewhere);
-        // Released with its holder (as when a program ends), whatever is left on disk.
+        // Released with its holder (as when a program ends), which takes its file away.
         first.reset();
-        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(second.tryLock(), ProcessLock::Result::Taken);
+        QVERIFY(QFileInfo::exists(path));
+        // A file left behind by a program that crashed holds no lock.
+        const QString left = dir.filePath(QStringLiteral("crashed.lock"));
+        QFile leftover(left);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        QCOMPARE(ProcessLock(left).tryLock(), ProcessLock::Result::Taken);
         ProcessLock nowhere(dir.filePath(QStringLiteral("missing/folder/game.lock")));
         QCOMPARE(nowhere.tryLock(), ProcessLock::Result::Unavailable);
+    }
+
+    // The build tree's program reads the folder beside it; an installed one, which has none, its
+    // install's data folder, found from its own folder.
+    void thePicturesAreLookedForBesideTheProgramThenInItsInstall_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a build tree reads the folder beside the program") << true << false << "beside";
+        QTest::newRow("the folder beside the program wins over an install") << true << true << "beside";
+        QTest::newRow("an installed program reads its install's data folder") << false << true << "installed";
+        QTest::newRow("with neither, the folder beside the program is named") << false << false << "beside";
+    }
+    void thePicturesAreLookedForBesideTheProgramThenInItsInstall() {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString program = root.filePath("prefix/bin");
+        const QString besideFolder = program + "/resources";
+        const QString installedFolder = installedResourcesFolder(program);
+        QVERIFY(QDir().mkpath(program));
+        // The data folder lies in the install, outside the program's folder.
+        QVERIFY(installedFolder.startsWith(root.filePath("prefix/")));
+        QVERIFY(!installedFolder.startsWith(program));
+        if (beside)
+            QVERIFY(QDir().mkpath(besideFolder));
+        if (installed)
+            QVERIFY(QDir().mkpath(installedFolder));
+        QCOMPARE(findResourcesFolder(program), found == "beside" ? besideFolder : installedFolder);
     }
 };
 

@@ -6,19 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QtTest>
+#include <sys/stat.h>
 
 // Saving the game in progress before a command replaces it, opening saved games, and documents
 // handed over by the system, through the dialog fake and the virtual clock.
 namespace {
-
-QStringList boxMessages(const FakeDialogs &d) {
-    QStringList out;
-    for (const RecordedDialog &r : d.shown)
-        if (r.kind == "box")
-            out << r.request.message;
-    return out;
-}
 
 const QString question = Localisation::Txt_EnrPartieEnCours();
 
@@ -52,6 +46,8 @@ private slots:
             << true << QList<int>{1} << "existing" << false << true << QStringList{question};
         QTest::newRow("a folder of that name cannot be replaced and stops the command")
             << true << QList<int>{1, 1} << "folder" << true << false << QStringList{question, rempl};
+        QTest::newRow("a FIFO of that name cannot be replaced and stops the command")
+            << true << QList<int>{1, 1} << "fifo" << true << false << QStringList{question, rempl};
         QTest::newRow("a file that cannot be written stops the command")
             << true << QList<int>{1, 1} << "under a file" << true << false << QStringList{question, writeError};
     }
@@ -73,6 +69,8 @@ private slots:
             path = writeTemp(dir, "ancienne.tessarin", QByteArray(5000, 'z'));
         else if (target == "folder")
             QDir().mkpath(path = dir + "/dossier.tessarin");
+        else if (target == "fifo" && ::mkfifo(QFile::encodeName(path = dir + "/tube.tessarin").constData(), 0600) != 0)
+            QFAIL("cannot make a FIFO");
         else if (target == "under a file")
             path = writeTemp(dir, "plain.txt", "x") + "/partie.tessarin";
         if (!path.isEmpty())
@@ -83,7 +81,7 @@ private slots:
         fx.tp.sound->clear();
 
         QCOMPARE(app.DiagSiPartEnCours(w.NoCoup != w.DebCoup), stops);
-        QCOMPARE(boxMessages(*fx.tp.dialogs), boxes);
+        QCOMPARE(fx.tp.dialogs->boxMessages(), boxes);
         if (unsaved) {
             const DialogRequest &q = fx.tp.dialogs->shown[0].request;
             QCOMPARE(q.action, Localisation::Btn_Enreg());
@@ -154,7 +152,7 @@ private slots:
         fx.tp.sound->clear();
 
         w.OuvrPartie(FolderItem::fromPath(damaged));
-        QCOMPARE(boxMessages(*fx.tp.dialogs), QStringList{Localisation::Txt_ErreurLectFich()});
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_ErreurLectFich()});
         QCOMPARE(app.FichPartie->path(), previous);
         // A new game with the options the file held.
         QCOMPARE(w.NbCouleurs, qint16(8));
@@ -213,13 +211,49 @@ private slots:
 
         app.EvOpDoc(FolderItem::fromPath(path));
         QCOMPARE(fx.tp.sound->beeps, 1);
-        QCOMPARE(boxMessages(*fx.tp.dialogs), boxes);
+        QCOMPARE(fx.tp.dialogs->boxMessages(), boxes);
         // The document is forgotten: the game in progress stays, now and later.
         Fncts::DrapMenu = true;
         app.EvOpDoc(nullptr);
         QVERIFY(!app.FichPartie);
         QCOMPARE(w.NoCoup, qint16(0));
         QCOMPARE(w.Combinaison, secret);
+    }
+
+    // Only a regular file is read as a saved game: anything else gets the read error at once, and
+    // a new game, without waiting for a writer that never comes.
+    void aDocumentThatIsNoRegularFileGetsTheReadError_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a socket") << "socket";
+    }
+    void aDocumentThatIsNoRegularFileGetsTheReadError() {
+        QFETCH(QString, what);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString path = fx.tp.tempDir() + "/partie.tessarin";
+        QLocalServer server;
+        if (what == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (what == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (what == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (what == "socket")
+            QVERIFY(server.listen(path));
+        w.DebCoup = w.NoCoup;
+        fx.tp.dialogs->boxAnswers = {1};
+        fx.tp.sound->clear();
+
+        app.EvOpDoc(FolderItem::fromPath(path));
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_ErreurLectFich()});
+        QCOMPARE(fx.tp.sound->beeps, 1);
+        QVERIFY(!app.FichPartie);
+        fx.tp.clock->runUntilIdle();
+        QVERIFY(Fncts::DrapMenu);
     }
 
     void aSavedGameNamedInCapitalsOpens() {
@@ -250,7 +284,7 @@ private slots:
         fx.tp.dialogs->boxAnswers = {1, 3};
 
         app.EvOpDoc(FolderItem::fromPath(first));
-        QCOMPARE(boxMessages(*fx.tp.dialogs), (QStringList{question, Localisation::Txt_OpEnCours()}));
+        QCOMPARE(fx.tp.dialogs->boxMessages(), (QStringList{question, Localisation::Txt_OpEnCours()}));
         QVERIFY(app.FichPartie);
         QCOMPARE(app.FichPartie->path(), first);
         QCOMPARE(w.NoCoup, qint16(3));

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -14,8 +15,12 @@ ProcessLock::ProcessLock(QString path) : mPath(std::move(path)) {}
 
 ProcessLock::~ProcessLock() {
 #ifdef Q_OS_UNIX
-    if (mFd >= 0)
+    if (mFd >= 0) {
+        // Removed while still held, so that a launch that opens the name from now on makes a new
+        // file; one that opened this file meanwhile sees it gone once it gets the lock, and retries.
+        ::unlink(QFile::encodeName(mPath).constData());
         ::close(mFd);
+    }
 #endif
 }
 
@@ -24,16 +29,26 @@ ProcessLock::Result ProcessLock::tryLock() {
     // An advisory lock on an open file: the system drops it with the last descriptor, so nothing
     // needs writing (a written lock file would have to reach the disk before it counts).
     const QByteArray path = QFile::encodeName(mPath);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Result::Unavailable;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return Result::Unavailable;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+        }
+        // The lock counts only on the file that still bears the name: its holder may have removed
+        // it between our opening and our locking.
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            mFd = fd;
+            return Result::Taken;
+        }
         ::close(fd);
-        return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
     }
-    mFd = fd;
-    return Result::Taken;
+    return Result::Unavailable;
 #else
     auto lock = std::make_unique<QLockFile>(mPath);
     // Only a dead owner makes a lock stale.

@@ -1,7 +1,7 @@
 #pragma once
 // A lock on a file held for the life of the process and released by the system when the
 // process ends, however it ends (so a crash leaves no stale lock). Taking it writes nothing and
-// waits for no disk: a start-up can afford it.
+// waits for no disk: a start-up can afford it. A holder that ends normally removes the file.
 #include <QString>
 
 #include <memory>

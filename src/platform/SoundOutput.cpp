@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLibrary>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 
@@ -30,12 +31,23 @@ constexpr int kHoldAfterMs = 3000;
 constexpr int kRetryAfterMs = 5000;
 } // namespace
 
-// The audio module beside the program, loaded once, on the output thread; null when it is
-// missing or is not ours.
+QStringList audioModulePaths(const QString &programFolder) {
+    const QString name = QStringLiteral("tessarin_audio");
+    // The build gives the module's folder from the program's folder ("../lib/tessarin").
+    const QDir installed(QDir(programFolder).filePath(QStringLiteral(TESSARIN_MODULE_FROM_PROGRAM)));
+    return {QDir(programFolder).filePath(name), QDir::cleanPath(installed.filePath(name))};
+}
+
+// The audio module, loaded once, on the output thread; null when it is missing or is not ours.
 OpenAudioStreamFunction openAudioStream() {
     static const OpenAudioStreamFunction open = []() -> OpenAudioStreamFunction {
-        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessarin_audio")));
-        return reinterpret_cast<OpenAudioStreamFunction>(module.resolve(TESSARIN_OPEN_AUDIO_STREAM));
+        for (const QString &path : audioModulePaths(QCoreApplication::applicationDirPath())) {
+            QLibrary module(path);
+            if (const auto entry =
+                    reinterpret_cast<OpenAudioStreamFunction>(module.resolve(TESSARIN_OPEN_AUDIO_STREAM)))
+                return entry;
+        }
+        return nullptr;
     }();
     return open;
 }

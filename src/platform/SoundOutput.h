@@ -7,10 +7,15 @@
 #include "platform/SoundMixer.h"
 
 #include <QObject>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
 class QThread;
+
+// Where the audio module is looked for, in order: beside the program (the build tree), then in
+// the program's own library folder of its install, found from the program's folder.
+QStringList audioModulePaths(const QString &programFolder);
 
 class SoundOutput {
 public:

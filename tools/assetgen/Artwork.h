@@ -21,6 +21,13 @@ void paintBoardParts(ImageSet &out); // hood, buttons, indicators, drop zones, c
 void paintBackdrops(ImageSet &out);  // the six Fond* skins
 void paintBadges(ImageSet &out);     // IconApp_128 and Anvil_Logo in 1x, @2x, @3x
 
+// The program icon on a transparent layer of 128 x scale pixels square; IconApp_128 is this
+// drawing laid on the about window's grey.
+QImage programIcon(double scale);
+// The program icon at the desktop's usual sizes, keyed by their place in the hicolor icon theme
+// ("16x16/apps/tessarin", without ".png").
+ImageSet desktopIcons();
+
 // A whole board put together as the game would draw it (for looking at the artwork).
 QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool sixHoles);
 
