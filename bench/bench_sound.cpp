@@ -336,9 +336,9 @@ std::vector<Action> playGame(const GameRun &game) {
     act("peg into an empty hole", game.drag(at[4], hole(2, 2)), atOnce(pong), 400);
     act("peg into an empty hole", game.drag(at[3], hole(2, 3)), atOnce(pong), 400);
     act("OK: validate an invalid try", game.click(kOk),
-        validation(QStringLiteral("RadioBeep_t"), 3, {QStringLiteral("WindUp")}), 2500);
-    // Row 3: the secret.
-    act("peg into an empty hole", game.drag(at[5], hole(3, 1)), atOnce(pong), 400);
+        validation(QStringLiteral("RadioBeep_t"), 3, {QStringLiteral("WindUp")}), 7500);
+    // Row 3: the secret, after a player's long thought (the output may have gone idle).
+    act("peg in, after 5 s of quiet", game.drag(at[5], hole(3, 1)), atOnce(pong), 400);
     act("peg into an empty hole", game.drag(at[4], hole(3, 2)), atOnce(pong), 400);
     act("peg into an empty hole", game.drag(at[3], hole(3, 3)), atOnce(pong), 400);
     act("peg into an empty hole", game.drag(at[2], hole(3, 4)), atOnce(pong), 400);

@@ -96,11 +96,16 @@ private slots:
         tp.dialogs->allowUnexpected = true;
         tp.dialogs->otherModals = closeAboutWindow;
         freshProcessState();
+        QGuiApplication::setWindowIcon(QIcon());
         Startup::StartProgram({});
         QVERIFY(WinMain::existing());
         QCOMPARE(WinMain::existing(), &WinMain::instance());
         QCOMPARE(Fncts::DefAppEncod, QString("UTF-8"));
-        // Every window carries the program's icon, at its three resolutions.
+        // Every window carries the program's icon, at its three resolutions, read once the board's
+        // first frame is on screen.
+        QVERIFY(QGuiApplication::windowIcon().availableSizes().isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         const QIcon icon = QGuiApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{128, 128}, {256, 256}, {384, 384}}));
         ResetForTests::mainWindow();

@@ -9,6 +9,7 @@
 #include "app/Localisation.h"
 #include "app/Resources.h"
 #include "board/DragCanvas.h"
+#include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "windows/WinInfos.h"
 #include "windows/wControle.h"
@@ -21,8 +22,6 @@
 #include <QSessionManager>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -95,36 +94,14 @@ void showDonationReminder() {
     infos.ShowModal();
 }
 
-// Runs work once, as soon as the widget's first paint has reached the screen.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget *widget, std::function<void()> work) : QObject(widget), mWork(std::move(work)) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued: the paint runs, and its frame is flushed, before the work starts.
-            QTimer::singleShot(0, watched, std::move(mWork));
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> mWork;
-};
-
-void runAfterFirstPaint(QWidget *widget, std::function<void()> work) {
-    new AfterFirstPaint(widget, std::move(work));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
+
+void WinMain::afterFirstPaint(std::function<void()> work) {
+    runAfterFirstPaint(CanvPlateau(), std::move(work));
+}
 
 void WinMain::Event_Open() {
     gOpenedWindow = this;
@@ -174,7 +151,7 @@ void WinMain::Event_Open() {
     show();
     // The audio output opens, and the sounds are decoded, on the output's own thread once the
     // board is on screen: nothing of it holds the window back.
-    runAfterFirstPaint(CanvPlateau(), [] { Platform::sound().prepare(); });
+    afterFirstPaint([] { Platform::sound().prepare(); });
     if (!prefsRead)
         WinInfos::instance().ShowModal();
     else if (!app.DejaDonne)
