@@ -1,8 +1,9 @@
 // The game's sound on a real audio device. A private sound server with a null sink is recorded
 // from its monitor while the game, started on it under the current X display, is played with
 // timed synthetic input (xdotool): moves of every kind, validations (one with Shift, which copies
-// the try), an invalid try and a winning row. Each sound the game should make is then looked for
-// in the recording, matched sample by sample against its resource file:
+// the try), an invalid try, a move after five seconds of quiet and a winning row. Each sound the
+// game should make is then looked for in the recording, matched sample by sample against its
+// resource file:
 //   - found or not, and whole or cut (where the recording stops following the file);
 //   - its latency: from the mouse release to the moment the sound server took its first sample
 //     from the game's stream (the device's own buffer comes on top, for every program alike);

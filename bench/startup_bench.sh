@@ -2,7 +2,7 @@
 # Start-up of the game against a bare Qt Widgets window of the same size with a menu bar: builds
 # both in Release and launches them in turn N times (default 15) under the current X display,
 # each with a temporary HOME, then prints each launch, the medians of launch to visible window
-# and of peak memory, and the ratio of the medians.
+# and processor time and of peak memory, the ratios of the medians and the machine's load.
 #   bench/startup_bench.sh [N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
