@@ -1,13 +1,16 @@
 #include "platform/Desktop.h"
+#include "platform/FirstPaint.h"
 #include "platform/ProcessLock.h"
 #include "support/Fakes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 
 // The virtual clock is the base of every timed test: timers fire in due order, pauses fire none;
-// the process lock that keeps one program per preferences file; where the pictures are found.
+// the process lock that keeps one program per preferences file; where the pictures are found;
+// work held back until a window's first frame.
 class TestPlatformLayer : public QObject {
     Q_OBJECT
 private slots:
@@ -76,6 +79,35 @@ private slots:
         QCOMPARE(ProcessLock(left).tryLock(), ProcessLock::Result::Taken);
         ProcessLock nowhere(dir.filePath(QStringLiteral("missing/folder/game.lock")));
         QCOMPARE(nowhere.tryLock(), ProcessLock::Result::Unavailable);
+    }
+
+    void workWaitsForTheFirstPaintAndRunsOnceAfterIt() {
+        QStringList ran;
+        struct Window : QWidget {
+            QStringList *log;
+            void paintEvent(QPaintEvent *) override { *log << "paint"; }
+        } window;
+        window.log = &ran;
+        window.resize(40, 40);
+        runAfterFirstPaint(&window, [&] { ran << "first"; });
+        QCoreApplication::processEvents();
+        QVERIFY(ran.isEmpty());
+        window.show();
+        runAfterFirstPaint(&window, [&] { ran << "second"; });
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        // Behind the first paint, in the order asked.
+        QCOMPARE(ran, (QStringList{"paint", "first", "second"}));
+        // Asked once the frame is on screen (a modal dialog of the start-up may have let it
+        // paint): at the next turn, with no further paint.
+        runAfterFirstPaint(&window, [&] { ran << "late"; });
+        QCOMPARE(ran.size(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, (QStringList{"paint", "first", "second", "late"}));
+        window.update();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(ran.count("first") + ran.count("second") + ran.count("late"), 3);
     }
 
     // The build tree's program reads the folder beside it; an installed one, which has none, its

@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
+#include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "storage/FileTypes.h"
 
@@ -55,6 +56,17 @@ void StartProgram(const QStringList &documents, const std::function<void()> &mak
 
     App &app = App::instance();
     NameApplication();
+    // The program's icon on every window, in the three resolutions it is drawn at. Its pictures
+    // are the largest the start-up reads and no window's first frame needs them: they are read
+    // once the first frame is on screen.
+    runAfterFirstFrame([] {
+        if (const PictureRef picture = Resources::IconApp_128()) {
+            QIcon icon;
+            for (int scale = 1; scale <= 3; ++scale)
+                icon.addPixmap(QPixmap::fromImage(picture->representation(scale)));
+            QGuiApplication::setWindowIcon(icon);
+        }
+    });
     // The one menu bar exists from here on; the main window shows it.
     Menubar1();
 
@@ -68,22 +80,6 @@ void StartProgram(const QStringList &documents, const std::function<void()> &mak
         makeMainWindow();
     else
         WinMain::instance();
-
-    // The program's icon on every window, in the three resolutions it is drawn at. Its pictures
-    // are the largest the start-up reads and the board's first frame does not need them: they
-    // are read once that frame is on screen.
-    const auto setIcon = [] {
-        if (const PictureRef picture = Resources::IconApp_128()) {
-            QIcon icon;
-            for (int scale = 1; scale <= 3; ++scale)
-                icon.addPixmap(QPixmap::fromImage(picture->representation(scale)));
-            QGuiApplication::setWindowIcon(icon);
-        }
-    };
-    if (WinMain *window = WinMain::existing())
-        window->afterFirstPaint(setIcon);
-    else
-        setIcon();
 }
 
 } // namespace Startup

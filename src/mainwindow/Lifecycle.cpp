@@ -99,10 +99,6 @@ void showDonationReminder() {
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-void WinMain::afterFirstPaint(std::function<void()> work) {
-    runAfterFirstPaint(CanvPlateau(), std::move(work));
-}
-
 void WinMain::Event_Open() {
     gOpenedWindow = this;
     App &app = App::instance();
@@ -151,7 +147,7 @@ void WinMain::Event_Open() {
     show();
     // The audio output opens, and the sounds are decoded, on the output's own thread once the
     // board is on screen: nothing of it holds the window back.
-    afterFirstPaint([] { Platform::sound().prepare(); });
+    runAfterFirstPaint(CanvPlateau(), [] { Platform::sound().prepare(); });
     if (!prefsRead)
         WinInfos::instance().ShowModal();
     else if (!app.DejaDonne)

@@ -99,8 +99,6 @@ public:
     bool Event_KeyDown(const QString &key);
     void Event_EnableMenuItems();
     void Event_Open();
-    // Runs work once the board's first frame is on screen (what that frame does not need).
-    void afterFirstPaint(std::function<void()> work);
     bool Event_CancelClose(bool appQuitting);
     // Asks the window to close through Event_CancelClose, saying whether the application is
     // quitting (the quit item, the session ending); returns whether the window closed.
