@@ -841,6 +841,45 @@ private slots:
         }
     }
 
+    // The oak finish keeps its dark grain away from the holes and the key pegs: in the ring just
+    // around each hole (7.5 to 9.5 pixels from its centre, between the hole's lip and a peg's edge)
+    // and each key slot (3.5 to 5.5), the darkest twentieth of the finish stays within 1.25:1 of
+    // the ring's median, where a grain line through the hole would read as a crack (1.8:1 before).
+    void oakGrainStaysOffHolesAndKeyPegs_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1x") << 1;
+        QTest::newRow("2x") << 2;
+    }
+    void oakGrainStaysOffHolesAndKeyPegs() {
+        QFETCH(int, scale);
+        const QImage oak = loadRes(atScale("FondChene.png", scale));
+        QVERIFY(!oak.isNull());
+        auto ringContrast = [&](QPoint centre, double inner, double outer) {
+            std::vector<double> v;
+            const int reach = int(outer * scale) + 1;
+            for (int y = centre.y() * scale - reach; y <= centre.y() * scale + reach; ++y)
+                for (int x = centre.x() * scale - reach; x <= centre.x() * scale + reach; ++x) {
+                    const double d = std::hypot((x + 0.5) / scale - centre.x(), (y + 0.5) / scale - centre.y());
+                    if (d >= inner && d <= outer)
+                        v.push_back(luminance(oak.pixel(x, y)));
+                }
+            std::sort(v.begin(), v.end());
+            return contrast(v[v.size() / 2], v[v.size() / 20]);
+        };
+        for (int row = 0; row < Game::Rows; ++row) {
+            for (int p = 0; p < Game::Positions; ++p) {
+                const double c = ringContrast(QPoint(BoardGeometry::holeX(p), BoardGeometry::rowY(row)), 7.5, 9.5);
+                QVERIFY2(c <= 1.25, qPrintable(QStringLiteral("hole %1 of row %2: %3:1").arg(p).arg(row + 1).arg(c)));
+            }
+            for (int slot = 0; slot < 6; ++slot) {
+                const double c =
+                    ringContrast(QPoint(BoardGeometry::keySlotX(slot), BoardGeometry::keySlotY(slot, row)), 3.5, 5.5);
+                QVERIFY2(c <= 1.25,
+                         qPrintable(QStringLiteral("key slot %1 of row %2: %3:1").arg(slot).arg(row + 1).arg(c)));
+            }
+        }
+    }
+
     // The lit-row frame is drawn over the current row: on both boards it leaves the number column
     // (from board x 183) untouched, glow included, so the current row's number stays readable.
     void theLitRowFrameLeavesTheRowNumberClear_data() {

@@ -79,7 +79,7 @@ double oakCalm(double x, double y) {
     double calm = std::max(inside(kKeyStrip, x, y, 2), inside(kNumberColumn, x, y, 2));
     // Distance to the nearest hole column's centre line (columns 22 pixels apart from x 60).
     const double column = std::fabs(std::remainder(x - BoardGeometry::holeX(0), 22.0));
-    calm = std::max(calm, smooth(9.0, 6.5, column));
+    calm = std::max(calm, smooth(10.5, 8.5, column));
     if (x < BoardGeometry::holeX(0) - 6 || x > BoardGeometry::holeX(5) + 6)
         calm = std::max(calm, inside(kChannel, x, y, 3));
     return channel * calm;
