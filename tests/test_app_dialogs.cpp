@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -175,7 +178,8 @@ private slots:
         QCOMPARE(open.title, QString("Sélectionner le fichier à charger :"));
         QCOMPARE(save.title, QString("Sélectionner le dossier de sauvegarde :"));
         for (const FileDialogRequest *r : {&open, &save}) {
-            QCOMPARE(r->filterName, QString("mon_app"));
+            // Named as the installed saved-game type names it on the desktop.
+            QCOMPARE(r->filterName, QString("Partie de Tessarin"));
             QCOMPARE(r->extension, QString(".tessarin"));
         }
     }
@@ -230,6 +234,85 @@ private slots:
         });
         QCOMPARE(service.dialogBox(r), result);
         QCOMPARE(shownText, QString("Une partie est en cours,\nsouhaitez-vous l'enregistrer ?"));
+    }
+
+    // Every box and file dialog opens centred over the main window, even while a floating tool
+    // window of the program is the active one.
+    void boxesAndFileDialogsOpenCentredOverTheMainWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the dialog box") << "box";
+        QTest::newRow("the plain message box") << "message";
+        QTest::newRow("the open dialog") << "open";
+        QTest::newRow("the save dialog") << "save";
+    }
+    void boxesAndFileDialogsOpenCentredOverTheMainWindow() {
+        QFETCH(QString, kind);
+        QMainWindow main;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        main.setGeometry(QRect(0, 0, 266, 475));
+        main.move(screen.center() - main.rect().center());
+        main.show();
+        QWidget tool(nullptr, Qt::Tool);
+        tool.setGeometry(screen.right() - 220, screen.bottom() - 80, 212, 78);
+        tool.show();
+        QApplication::setActiveWindow(&tool);
+        QVERIFY(QApplication::activeWindow() == &tool);
+
+        QWidget *parent = nullptr;
+        QPoint centre;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            parent = dialog->parentWidget();
+            centre = dialog->geometry().center();
+            dialog->close();
+        });
+        QtDialogService service;
+        DialogRequest request;
+        request.message = "Il y a eu une erreur pendant la lecture du fichier.";
+        request.action = "Ok";
+        FileDialogRequest file;
+        file.title = "Sélectionner le fichier :";
+        file.folder = QDir::tempPath();
+        if (kind == "box")
+            service.dialogBox(request);
+        else if (kind == "message")
+            service.messageBox(request.message);
+        else if (kind == "open")
+            service.openFile(file);
+        else
+            service.saveFile(file);
+        QVERIFY(parent == &main);
+        QVERIFY2((centre - main.geometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("centred at %1,%2").arg(centre.x()).arg(centre.y())));
+    }
+
+    // A downloaded text (the update check's notes) is shown as written, never as rich text.
+    void theDialogBoxShowsItsTextsAsPlainText() {
+        QtDialogService service;
+        DialogRequest r;
+        r.message = "<b>Une nouvelle</b> mise à jour";
+        r.explanation = "v.1.6.0\r<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>";
+        r.action = "Site Web";
+        QStringList texts;
+        bool allPlain = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            allPlain = true;
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (label->text().isEmpty())
+                    continue;
+                texts << label->text();
+                allPlain = allPlain && label->textFormat() == Qt::PlainText;
+            }
+            box->close();
+        });
+        service.dialogBox(r);
+        QVERIFY(allPlain);
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.contains("<b>Une nouvelle</b> mise à jour"));
+        QVERIFY(texts.contains("v.1.6.0\n<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>"));
     }
 };
 

@@ -135,6 +135,49 @@ private slots:
         QCOMPARE(back->path(), item->path());
     }
 
+    // Any name that Linux allows comes back from its path text, whatever it holds.
+    void everyNameRoundTripsThroughThePathText_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a backslash inside a file name") << "Parties"
+                                                        << "a\\b.tessarin";
+        QTest::newRow("backslashes at both ends of names") << "\\Parties\\"
+                                                           << "\\a.tessarin\\";
+        QTest::newRow("two backslashes in a row") << "Par\\\\ties"
+                                                  << "a\\\\b.tessarin";
+        QTest::newRow("a backslash name alone") << "\\"
+                                                << "\\";
+        QTest::newRow("a carriage return and a line feed") << "Par\r\nties"
+                                                           << "a\rb\nc.tessarin";
+        QTest::newRow("letters beyond ASCII") << "Été à Noël"
+                                              << "日本 ☃ partie.tessarin";
+    }
+    void everyNameRoundTripsThroughThePathText() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        TestPlatform tp;
+        const QDir root(tp.tempDir());
+        QVERIFY(root.mkpath(folder));
+        const QString path = root.filePath(folder + "/" + name);
+        touch(path);
+        const FolderItemRef item = FolderItem::fromPath(path);
+        QVERIFY(item->exists());
+        QCOMPARE(item->name(), name);
+
+        const QString text = Fncts::AbsPath_f(item, true);
+        QVERIFY(text.startsWith("/\\"));
+        // The names are the text's fields, one each: a backslash inside a name never cuts it.
+        QCOMPARE(text.count('\\'), root.absolutePath().count('/') + 2);
+        const FolderItemRef back = Fncts::GetFitemAbsPath(text, false);
+        QVERIFY(back);
+        QCOMPARE(back->path(), path);
+        QVERIFY(back->exists());
+        // The folder itself, written with its separator, comes back too.
+        const FolderItemRef parent = Fncts::GetFitemAbsPath(Fncts::AbsPath_f(item->parent(), true), false);
+        QVERIFY(parent);
+        QCOMPARE(parent->path(), item->parent()->path());
+    }
+
     void theRootVolumeAloneIsItsName() {
         TestPlatform tp;
         const FolderItemRef root = FolderItem::fromPath("/");

@@ -69,7 +69,8 @@ private slots:
         QCOMPARE(type.extensions, QString(".tessarin"));
         QCOMPARE(type.macType, QString("????"));
         QCOMPARE(type.macCreator, QString("Kdwr"));
-        QVERIFY(type.mimeType.isEmpty());
+        QCOMPARE(type.mimeType, QString("application/x-tessarin"));
+        QCOMPARE(type.description, QString("Partie de Tessarin"));
         QCOMPARE(FileTypes::pAllFileTypes.constFirst().name, type.name);
         QVERIFY(!App::instance().pendingDocument);
     }
@@ -92,6 +93,7 @@ private slots:
     void theRealStartUpMakesTheMainWindow() {
         TestPlatform tp;
         tp.dialogs->allowUnexpected = true;
+        tp.dialogs->otherModals = closeAboutWindow;
         freshProcessState();
         Startup::StartProgram({});
         QVERIFY(WinMain::existing());

@@ -94,6 +94,7 @@ private slots:
     void dragAtTheRecordedPointRepaintsNothing();
     void hoodMargins_data();
     void hoodMargins();
+    void hoodRefusedWithoutPermission_data();
     void hoodRefusedWithoutPermission();
     void hoodTakenWithShiftMarksTheGame();
     void testModeSwitchesOnAndOff();
@@ -269,10 +270,23 @@ void CanvasInputTest::hoodMargins() {
     QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), bottomRight);
 }
 
+void CanvasInputTest::hoodRefusedWithoutPermission_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<bool>("rightButton");
+    QTest::newRow("a plain press") << Qt::KeyboardModifiers() << false;
+    QTest::newRow("with Control alone") << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("with Alt alone") << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    QTest::newRow("a contextual click") << Qt::KeyboardModifiers() << true;
+}
+
 void CanvasInputTest::hoodRefusedWithoutPermission() {
+    QFETCH(Qt::KeyboardModifiers, mods);
+    QFETCH(bool, rightButton);
     Scene s;
     s.tp.dialogs->boxAnswers = {1};
-    s.press(HoodX, HoodClosedY);
+    s.press(HoodX, HoodClosedY, mods, rightButton ? Qt::RightButton : Qt::LeftButton);
+    // The box takes the release: the modifier of this press must not wait for the next validation.
+    QVERIFY(!s.w().DrapCopyCheck);
     QCOMPARE(s.tp.sound->beeps, 1);
     QCOMPARE(s.tp.dialogs->shown.size(), size_t(1));
     const DialogRequest &box = s.tp.dialogs->shown[0].request;
@@ -285,8 +299,8 @@ void CanvasInputTest::hoodRefusedWithoutPermission() {
     QVERIFY(!App::instance().OpEnCours);
     QVERIFY(!s.w().JoueurAtriche);
     // Nothing held: moving and releasing leave the hood closed.
-    s.moveTo(HoodX, 200);
-    s.release(HoodX, 200);
+    s.moveTo(HoodX, 200, mods);
+    s.release(HoodX, 200, mods, rightButton ? Qt::RightButton : Qt::LeftButton);
     QCOMPARE(QPoint(int(s.hood->x), int(s.hood->y)), QPoint(HoodX, HoodClosedY));
 }
 

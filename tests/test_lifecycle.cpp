@@ -1,9 +1,11 @@
 #include "app/ResetForTests.h"
 #include "support/Fakes.h"
+#include "support/GameFixture.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "app/Localisation.h"
+#include "app/Settings.h"
 #include "board/DragCanvas.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
@@ -24,7 +26,10 @@
 
 namespace {
 
-// What the program had done when it asked something of a secondary window.
+// How a run records the update request that reaches the HTTPS transport.
+const QString kUpdateRequest = QStringLiteral("GET ") + QString::fromLatin1(Settings::VersionCheckUrl);
+
+// What the program had done when it asked something of a secondary window or sent a request.
 struct Seen {
     QString call;
     bool mainShown = false;
@@ -44,6 +49,16 @@ public:
     Runs() {
         FileTypes::Initialize();
         WindowCalls::setObserver([this](const QString &call) { seeCall(call); });
+        // The control window is seen opening (it ticks its menu item) and being shown.
+        qApp->installEventFilter(&mShows);
+        mShows.seen = [this](const QString &call) { seeCall(call); };
+        // The about window is seen while it is up, and read and closed with OK.
+        tp.dialogs->onShow = [this](const RecordedDialog &d) {
+            if (d.kind == QLatin1String("modal") && d.text == QLatin1String("WinInfos"))
+                seeCall(QStringLiteral("WinInfos.ShowModal"));
+        };
+        tp.dialogs->otherModals = closeAboutWindow;
+        tp.https->onGet = [this](const QUrl &url) { seeCall(QStringLiteral("GET ") + url.toString()); };
     }
     ~Runs() {
         end();
@@ -64,7 +79,14 @@ public:
         App::instance().Event_Open();
         WindowCalls::clear();
         seen.clear();
-        return WinMain::instance();
+        QObject::connect(OptionsControle(), &QAction::toggled, OptionsControle(), [this](bool on) {
+            if (on)
+                seeCall(QStringLiteral("wControle.open"));
+        });
+        WinMain &w = WinMain::instance();
+        // The windows the start-up showed are seen through the calls.
+        std::erase_if(tp.dialogs->shown, [](const RecordedDialog &d) { return d.kind == QLatin1String("modal"); });
+        return w;
     }
     // The close box, then the quit it leads to.
     void quit() {
@@ -92,6 +114,16 @@ public:
     }
 
 private:
+    // Reports the control window's show events.
+    struct ShowWatch : QObject {
+        std::function<void(const QString &)> seen;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("wControle") && seen)
+                seen(QStringLiteral("wControle.Show"));
+            return false;
+        }
+    } mShows;
+
     void seeCall(const QString &call) {
         Seen s;
         s.call = call;
@@ -103,8 +135,8 @@ private:
         s.gameOpened = App::instance().FichPartie != nullptr;
         s.boardPictures = w ? qsizetype(w->CanvPlateau()->pics().size()) : 0;
         if (WinInfos *infos = WinInfos::existing()) {
-            s.aboutText = infos->TexteInfo->toPlainText();
-            s.alreadyDonatedShown = !infos->BevButtDejDon->isHidden();
+            s.aboutText = infos->TexteInfo()->toPlainText();
+            s.alreadyDonatedShown = !infos->BevButtDejDon()->isHidden();
         }
         seen.push_back(s);
         if (call == QStringLiteral("WinInfos.ShowModal") && duringModal)
@@ -141,7 +173,7 @@ private slots:
         QVERIFY(about.boardPictures > 0);
         QVERIFY2(!about.idle, "the about window holds the program while it is up");
         QVERIFY(!about.initProg);
-        QCOMPARE(about.aboutText, Localisation::Infos_Texte());
+        QCOMPARE(about.aboutText, Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
         QVERIFY(!about.alreadyDonatedShown);
 
         QVERIFY(app.initProg);
@@ -193,7 +225,7 @@ private slots:
         runs.quit();
         QTextCharFormat titleFormat, bodyFormat;
         runs.duringModal = [&] {
-            QTextDocument *doc = WinInfos::existing()->TexteInfo->document();
+            QTextDocument *doc = WinInfos::existing()->TexteInfo()->document();
             QTextCursor c(doc);
             c.setPosition(1);
             titleFormat = c.charFormat();
@@ -203,9 +235,10 @@ private slots:
         runs.launch();
         QCOMPARE(titleFormat.fontWeight(), int(QFont::Bold));
         QVERIFY(titleFormat.fontUnderline());
-        QCOMPARE(titleFormat.fontPointSize(), 13.0);
+        QCOMPARE(titleFormat.font().pixelSize(), 13);
         QVERIFY(bodyFormat.fontWeight() != int(QFont::Bold));
         QVERIFY(!bodyFormat.fontUnderline());
+        QCOMPARE(bodyFormat.font().pixelSize(), 11);
     }
 
     void aRestoredGameCountsItsMovesAsUnsavedUnlessItIsOver_data() {
@@ -286,13 +319,13 @@ private slots:
 
         runs.launch(now);
         QCOMPARE(App::instance().DateDerLaunch, previous);
-        QCOMPARE(runs.calls().contains("startUpdateRequest"), checked);
+        QCOMPARE(runs.calls().contains(kUpdateRequest), checked);
         QCOMPARE(Fncts::AlertVerAjour, !checked);
         if (!checked)
             return;
         // After the reminder, once the start-up has finished, in the automatic (quiet) mode.
-        QCOMPARE(runs.calls(), (QStringList{"WinInfos.ShowModal", "startUpdateRequest"}));
-        const Seen *check = runs.find("startUpdateRequest");
+        QCOMPARE(runs.calls(), (QStringList{"WinInfos.ShowModal", kUpdateRequest}));
+        const Seen *check = runs.find(kUpdateRequest);
         QVERIFY(check->initProg);
         QVERIFY(!check->alertAll);
     }
@@ -313,7 +346,7 @@ private slots:
         };
         runs.launch(at("2026-06-15 08:00"));
         QVERIFY2(!openedEarly, "a document handed over during the start-up is only kept");
-        const Seen *check = runs.find("startUpdateRequest");
+        const Seen *check = runs.find(kUpdateRequest);
         QVERIFY(check);
         QVERIFY2(!check->gameOpened, "the document is opened after the update check has started");
         QVERIFY(App::instance().FichPartie);
@@ -322,6 +355,55 @@ private slots:
         QVERIFY2(!Fncts::DrapMenu, "the opened game holds the board for a second");
         runs.tp.clock->runUntilIdle();
         QVERIFY(Fncts::DrapMenu);
+    }
+
+    // The save question of a game in progress comes once the start-up has finished, before the
+    // document handed over during it is opened.
+    void aDocumentHandedOverDuringStartUpAsksToSaveTheRestoredGameFirst() {
+        Runs runs;
+        const QString game = runs.tp.tempDir() + "/partie.tessarin";
+        WinMain &first = runs.launch();
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false));
+        for (int row = 0; row < 3; ++row)
+            for (int p = 1; p <= 4; ++p)
+                first.Essai[p][row] = qint16(p);
+        first.NoCoup = 3;
+        runs.quit();
+
+        runs.duringModal = [&] { App::instance().Event_OpenDocument(FolderItem::fromPath(game)); };
+        bool askedAfterStartUp = false, askedBeforeOpening = false;
+        // Runs sees the about window through the same hook: kept.
+        runs.tp.dialogs->onShow = [&, seeWindows = runs.tp.dialogs->onShow](const RecordedDialog &d) {
+            seeWindows(d);
+            if (d.kind == "box" && d.request.message == Localisation::Txt_EnrPartieEnCours()) {
+                askedAfterStartUp = App::instance().initProg;
+                askedBeforeOpening = !App::instance().FichPartie;
+            }
+        };
+        runs.tp.dialogs->boxAnswers = {3}; // "Ne pas enregistrer"
+        WinMain &w = runs.launch();
+        QStringList boxes;
+        for (const RecordedDialog &d : runs.tp.dialogs->shown)
+            if (d.kind == "box")
+                boxes << d.request.message;
+        QCOMPARE(boxes, QStringList{Localisation::Txt_EnrPartieEnCours()});
+        QVERIFY(askedAfterStartUp);
+        QVERIFY(askedBeforeOpening);
+        QVERIFY(App::instance().FichPartie);
+        QCOMPARE(App::instance().FichPartie->path(), game);
+        QCOMPARE(w.NoCoup, qint16(0));
+    }
+
+    void soundEffectsSwitchedOffStayOffAfterARestart() {
+        Runs runs;
+        WinMain &first = runs.launch();
+        QVERIFY(first.Sfx);
+        first.Sfx = false;
+        runs.quit();
+
+        WinMain &w = runs.launch();
+        QVERIFY(!w.Sfx);
+        QVERIFY(!w.OptionsSfx()->isChecked());
     }
 
     void withoutTheUsersFolderTheFolderBesideTheProgramIsUsed() {
@@ -475,28 +557,42 @@ private slots:
     void theControlWindowFollowsTheMainWindowOnlyWhenOpenAfterStartUp_data() {
         QTest::addColumn<bool>("started");
         QTest::addColumn<bool>("controlOpen");
+        QTest::addColumn<bool>("windowExists");
         QTest::addColumn<bool>("follows");
-        QTest::newRow("open after the start-up: it follows") << true << true << true;
-        QTest::newRow("closed: nothing moves") << true << false << false;
-        QTest::newRow("before the start-up has finished: nothing moves") << false << true << false;
+        QTest::newRow("open after the start-up: it follows") << true << true << true << true;
+        QTest::newRow("closed: nothing moves") << true << false << false << false;
+        QTest::newRow("before the start-up has finished: nothing moves") << false << true << true << false;
+        QTest::newRow("said open but not there: a move never opens it") << true << true << false << false;
     }
     void theControlWindowFollowsTheMainWindowOnlyWhenOpenAfterStartUp() {
         QFETCH(bool, started);
         QFETCH(bool, controlOpen);
+        QFETCH(bool, windowExists);
         QFETCH(bool, follows);
         Runs runs;
         WinMain &w = runs.launch();
+        w.setGeometry(QRect(100, 80, 266, 456));
+        QRect before;
+        if (windowExists) {
+            wControle &ctrl = wControle::instance();
+            ctrl.Show();
+            before = ctrl.geometry();
+        }
         App::instance().initProg = started;
         App::instance().WinCtrlOpen = controlOpen;
-        WindowCalls::clear();
+        w.JoueurAtriche = false;
 
-        QMoveEvent move(QPoint(120, 80), QPoint(100, 80));
+        w.setGeometry(QRect(140, 90, 266, 456));
+        QMoveEvent move(QPoint(140, 90), QPoint(100, 80));
         QApplication::sendEvent(&w, &move);
-        QResizeEvent resize(QSize(266, 480), QSize(266, 456));
+        QResizeEvent resize(QSize(266, 456), QSize(266, 456));
         QApplication::sendEvent(&w, &resize);
-        const QStringList follow = WindowCalls::log().filter("RePosFenetr");
-        const QStringList expected = follows ? QStringList(2, "wControle.RePosFenetr(true,false)") : QStringList();
-        QCOMPARE(follow, expected);
+        // Whether a control window exists, and so whether the game is marked, is the move's concern
+        // in no case.
+        QCOMPARE(wControle::existing() != nullptr, windowExists);
+        QVERIFY(!w.JoueurAtriche);
+        if (windowExists)
+            QCOMPARE(wControle::existing()->geometry(), follows ? before.translated(40, 10) : before);
     }
 };
 

@@ -78,7 +78,11 @@ void MainWindowTest::canvasFillsTheClientArea() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessarin"));
     // The window cannot be resized or maximised.
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Its title bar offers what the hints name, and they name no maximise box.
+    const Qt::WindowFlags offered = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    QCOMPARE(w.windowFlags() & offered, offered);
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint)));
     // The start-up drew the first board into the buffer.
     QVERIFY(!c.pics().empty());
 }
@@ -91,8 +95,9 @@ void MainWindowTest::controlsAfterConstruction() {
     QCOMPARE(label->objectName(), QStringLiteral("LabBlockUI"));
     QCOMPARE(label->geometry(), QRect(0, 0, 16, 16));
     QVERIFY(label->isHidden());
-    QVERIFY(w.SocketVerMaJ());
-    QCOMPARE(w.SocketVerMaJ()->objectName(), QStringLiteral("SocketVerMaJ"));
+    // A first launch sends no update request.
+    QCOMPARE(w.SocketVerMaJ().pending(), 0);
+    QVERIFY(f.tp.https->requested.isEmpty());
     QCOMPARE(w.TimerVerMaJ().period(), 1);
     QCOMPARE(w.TimerQuit().period(), 10);
     QVERIFY(!w.TimerVerMaJ().isActive());

@@ -1,5 +1,8 @@
+#include "platform/Desktop.h"
 #include "support/Fakes.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The virtual clock is the base of every timed test: timers fire in due order, pauses fire none.
@@ -49,6 +52,37 @@ private slots:
         QVERIFY(!fired);
         tp.clock->advance(0);
         QVERIFY(fired);
+    }
+
+    // The build tree's program reads the folder beside it; an installed one, which has none, its
+    // install's data folder, found from its own folder.
+    void thePicturesAreLookedForBesideTheProgramThenInItsInstall_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a build tree reads the folder beside the program") << true << false << "beside";
+        QTest::newRow("the folder beside the program wins over an install") << true << true << "beside";
+        QTest::newRow("an installed program reads its install's data folder") << false << true << "installed";
+        QTest::newRow("with neither, the folder beside the program is named") << false << false << "beside";
+    }
+    void thePicturesAreLookedForBesideTheProgramThenInItsInstall() {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString program = root.filePath("prefix/bin");
+        const QString besideFolder = program + "/resources";
+        const QString installedFolder = installedResourcesFolder(program);
+        QVERIFY(QDir().mkpath(program));
+        // The data folder lies in the install, outside the program's folder.
+        QVERIFY(installedFolder.startsWith(root.filePath("prefix/")));
+        QVERIFY(!installedFolder.startsWith(program));
+        if (beside)
+            QVERIFY(QDir().mkpath(besideFolder));
+        if (installed)
+            QVERIFY(QDir().mkpath(installedFolder));
+        QCOMPARE(findResourcesFolder(program), found == "beside" ? besideFolder : installedFolder);
     }
 };
 

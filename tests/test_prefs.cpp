@@ -1,4 +1,5 @@
 #include "storage_golden.h"
+#include "support/DiskFaults.h"
 #include "support/GameFixture.h"
 
 #include "app/Localisation.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <optional>
+#include <sys/stat.h>
 
 // The preferences reader and writer on the live program: what they restore into the main window
 // and the application object, and how each kind of file reports a failure.
@@ -65,6 +68,7 @@ private slots:
         QTest::newRow("no file at all fails like an unreadable one") << "none" << true << 3 << false;
         QTest::newRow("a folder in place of a saved game cannot be read") << "folder" << false << 1 << true;
         QTest::newRow("a saved game over 1 MiB is refused") << "huge" << false << 1 << true;
+        QTest::newRow("a FIFO in place of the preferences file is refused at once") << "fifo" << true << 3 << false;
         QTest::newRow("a saved game whose rows are marked False fails") << "marked False" << false << 1 << true;
     }
     void unreadableFilesAreReportedByKind() {
@@ -79,6 +83,8 @@ private slots:
             file = FolderItem::fromPath(writeTemp(dir, "empty.tessarin", QByteArray()));
         else if (what == "folder")
             file = FolderItem::fromPath(dir);
+        else if (what == "fifo" && ::mkfifo(QFile::encodeName(dir + "/Tessarin Prefs.txt").constData(), 0600) == 0)
+            file = FolderItem::fromPath(dir + "/Tessarin Prefs.txt");
         else if (what == "huge")
             file = FolderItem::fromPath(
                 writeTemp(dir, "huge.tessarin", goldenBytes() + QByteArray(GameFile::MaxFileBytes, 'x')));
@@ -179,6 +185,58 @@ private slots:
         QCOMPARE(entry(fileBytes(prefs), "Fichier Partie"), QString());
     }
 
+    // The last game file goes through a quit and a start whatever its name holds; a name with a line
+    // end, which would start entry lines of its own, is not kept, and the file stays readable.
+    void theLastGameFileSurvivesARestartWhateverItsName_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("backslashes in the folder and file names") << "sauve\\garde"
+                                                                  << "\\a\\b.tessarin" << true;
+        QTest::newRow("letters beyond ASCII") << "Été"
+                                              << "日本 ☃.tessarin" << true;
+        QTest::newRow("a line feed before an entry of its own") << "Parties"
+                                                                << "p\nNo Coup :@: 99" << false;
+        QTest::newRow("a carriage return before an entry of its own") << "Parties"
+                                                                      << "p\rNo Coup :@: 99" << false;
+        QTest::newRow("a line end in a folder name") << "d\r\nNo Coup :@: 99"
+                                                     << "x.tessarin" << false;
+    }
+    void theLastGameFileSurvivesARestartWhateverItsName() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString dir = fx.tp.tempDir() + "/" + folder;
+        QVERIFY(QDir().mkpath(dir));
+        const QString game = writeTemp(dir, name, goldenBytes());
+        app.FichPartie = FolderItem::fromPath(game);
+        w.NoCoup = 2;
+        w.Initialisation(false, 0);
+        const QString prefs = fx.tp.tempDir() + "/Tessarin Prefs.txt";
+
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
+        const QByteArray written = fileBytes(prefs);
+        QCOMPARE(written.count("\r\n"), 39);
+        QCOMPARE(written.count('\n'), 39);
+        QCOMPARE(written.count('\r'), 39);
+        if (!kept)
+            QCOMPARE(entry(written, "Fichier Partie"), QString());
+
+        app.FichPartie.reset();
+        w.NoCoup = 0;
+        QVERIFY(app.PrefsLire(FolderItem::fromPath(prefs), true));
+        QCOMPARE(w.NoCoup, qint16(2));
+        if (kept) {
+            QVERIFY(app.FichPartie);
+            QCOMPARE(app.FichPartie->path(), game);
+        } else {
+            QVERIFY(!app.FichPartie);
+        }
+    }
+
     void aFailedWriteIsReportedAndReturnsFalse_data() {
         QTest::addColumn<bool>("preferences");
         QTest::addColumn<int>("beeps");
@@ -204,6 +262,59 @@ private slots:
         QCOMPARE(r.icon, 1);
         QCOMPARE(fileBytes(plain), QByteArray("not a folder"));
         QVERIFY(fx.w().CoordPionsPioch.isEmpty());
+    }
+
+    // The write fails only once the disk refuses the bytes, as on a full disk: the previous file stays
+    // byte for byte and the failure takes the writer's error path.
+    void aDiskThatRefusesTheBytesKeepsThePreviousFile_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("preferences");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("the preferences file over the file size limit") << "limit" << true << 3;
+        QTest::newRow("a saved game over the file size limit") << "limit" << false << 1;
+        QTest::newRow("the preferences file on a full 64 KiB file system") << "full" << true << 3;
+        QTest::newRow("a saved game on a full 64 KiB file system") << "full" << false << 1;
+    }
+    void aDiskThatRefusesTheBytesKeepsThePreviousFile() {
+        QFETCH(QString, fault);
+        QFETCH(bool, preferences);
+        QFETCH(int, beeps);
+        GameFixture fx;
+        const QString folder = fx.tp.tempDir() + "/disk";
+        QVERIFY(QDir().mkpath(folder));
+        std::optional<SmallFileSystem> disk;
+        if (fault == "full") {
+            disk.emplace(folder, 64);
+            if (!disk->mounted())
+                QSKIP(qPrintable(disk->whyNot()));
+        }
+        const FolderItemRef file = FolderItem::fromPath(folder + "/Tessarin Prefs.txt");
+        fx.w().Initialisation(false, 0);
+        QVERIFY(App::instance().PrefsEcrire(file, preferences));
+        const QByteArray previous = fileBytes(file->path());
+        QCOMPARE(previous.count("\r\n"), 39);
+        // The next file differs, so that a half-written one could not pass for the old.
+        fx.w().NoSkin = 4;
+        fx.tp.sound->clear();
+        fx.tp.dialogs->boxAnswers = {1};
+
+        bool written = true;
+        if (fault == "limit") {
+            const FileSizeLimit limit(512);
+            written = App::instance().PrefsEcrire(file, preferences);
+        } else {
+            disk->fill();
+            written = App::instance().PrefsEcrire(file, preferences);
+        }
+        QVERIFY(!written);
+        QCOMPARE(fileBytes(file->path()), previous);
+        QCOMPARE(fx.tp.sound->beeps, beeps);
+        QCOMPARE(fx.tp.dialogs->shown.size(), std::size_t(1));
+        QCOMPARE(fx.tp.dialogs->shown[0].request.message, Localisation::Txt_ErreurEcritFich());
+        // No temporary file is left beside it.
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("filler");
+        QCOMPARE(left, QStringList{"Tessarin Prefs.txt"});
     }
 
     void withoutAFileNothingIsWrittenNorReported() {

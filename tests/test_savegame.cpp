@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QtTest>
+#include <sys/stat.h>
 
 // Saving the game in progress before a command replaces it, opening saved games, and documents
 // handed over by the system, through the dialog fake and the virtual clock.
@@ -52,6 +54,8 @@ private slots:
             << true << QList<int>{1} << "existing" << false << true << QStringList{question};
         QTest::newRow("a folder of that name cannot be replaced and stops the command")
             << true << QList<int>{1, 1} << "folder" << true << false << QStringList{question, rempl};
+        QTest::newRow("a FIFO of that name cannot be replaced and stops the command")
+            << true << QList<int>{1, 1} << "fifo" << true << false << QStringList{question, rempl};
         QTest::newRow("a file that cannot be written stops the command")
             << true << QList<int>{1, 1} << "under a file" << true << false << QStringList{question, writeError};
     }
@@ -73,6 +77,8 @@ private slots:
             path = writeTemp(dir, "ancienne.tessarin", QByteArray(5000, 'z'));
         else if (target == "folder")
             QDir().mkpath(path = dir + "/dossier.tessarin");
+        else if (target == "fifo" && ::mkfifo(QFile::encodeName(path = dir + "/tube.tessarin").constData(), 0600) != 0)
+            QFAIL("cannot make a FIFO");
         else if (target == "under a file")
             path = writeTemp(dir, "plain.txt", "x") + "/partie.tessarin";
         if (!path.isEmpty())
@@ -220,6 +226,42 @@ private slots:
         QVERIFY(!app.FichPartie);
         QCOMPARE(w.NoCoup, qint16(0));
         QCOMPARE(w.Combinaison, secret);
+    }
+
+    // Only a regular file is read as a saved game: anything else gets the read error at once, and
+    // a new game, without waiting for a writer that never comes.
+    void aDocumentThatIsNoRegularFileGetsTheReadError_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a socket") << "socket";
+    }
+    void aDocumentThatIsNoRegularFileGetsTheReadError() {
+        QFETCH(QString, what);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        const QString path = fx.tp.tempDir() + "/partie.tessarin";
+        QLocalServer server;
+        if (what == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (what == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (what == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (what == "socket")
+            QVERIFY(server.listen(path));
+        w.DebCoup = w.NoCoup;
+        fx.tp.dialogs->boxAnswers = {1};
+        fx.tp.sound->clear();
+
+        app.EvOpDoc(FolderItem::fromPath(path));
+        QCOMPARE(boxMessages(*fx.tp.dialogs), QStringList{Localisation::Txt_ErreurLectFich()});
+        QCOMPARE(fx.tp.sound->beeps, 1);
+        QVERIFY(!app.FichPartie);
+        fx.tp.clock->runUntilIdle();
+        QVERIFY(Fncts::DrapMenu);
     }
 
     void aSavedGameNamedInCapitalsOpens() {

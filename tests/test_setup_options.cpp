@@ -77,7 +77,7 @@ private slots:
         QVERIFY(f.tp.dialogs->shown.empty());
     }
 
-    void damagedOptionsAreRepairedWithABoxEach_data() {
+    void damagedOptionsAreRepaired_data() {
         QTest::addColumn<int>("holes");
         QTest::addColumn<int>("colours");
         QTest::addColumn<int>("level");
@@ -89,14 +89,14 @@ private slots:
             << 6 << 8 << -1 << 0 << QStringList{head + "MajMenuOptions, NoNiveau = -1"};
         QTest::newRow("level 3 becomes Débutant")
             << 6 << 8 << 3 << 0 << QStringList{head + "MajMenuOptions, NoNiveau = 3"};
-        QTest::newRow("pawn set 4 becomes the second set with one box")
-            << 6 << 8 << 1 << 4 << QStringList{head + "MajMenuOptions, NoTypPawn = 4"};
-        QTest::newRow("all wrong: boxes in the order board, colours, level, pawn set")
+        QTest::newRow("pawn set 4 becomes the second set without a box") << 6 << 8 << 1 << 4 << QStringList{};
+        QTest::newRow("pawn set -1 becomes the second set without a box") << 6 << 8 << 1 << -1 << QStringList{};
+        QTest::newRow("all wrong: boxes in the order board, colours, level, none for the pawn set")
             << 0 << 13 << 9 << -3
             << QStringList{head + "MajMenuOptions, NbTrous = 0", head + "MajMenuOptions, NbCouleurs = 13",
-                           head + "MajMenuOptions, NoNiveau = 9", head + "MajMenuOptions, NoTypPawn = -3"};
+                           head + "MajMenuOptions, NoNiveau = 9"};
     }
-    void damagedOptionsAreRepairedWithABoxEach() {
+    void damagedOptionsAreRepaired() {
         QFETCH(int, holes);
         QFETCH(int, colours);
         QFETCH(int, level);
@@ -123,6 +123,9 @@ private slots:
         QCOMPARE(ticked(&WinMain::OptionsNbC, 4), QList<int>{(w.NbCouleurs - 6) / 2});
         QCOMPARE(ticked(&WinMain::OptionsNiveau, 3), QList<int>{w.NoNiveau});
         QCOMPARE(ticked(&WinMain::OptionsPawn, 4), QList<int>{w.NoTypPawn});
+        // The board set up with the repaired options shows no box either.
+        w.Initialisation(true, 0);
+        QCOMPARE(f.tp.dialogs->messages(), boxes);
     }
 
     void unknownSkinKeepsTheBackdropAndTicksNothing() {

@@ -22,6 +22,8 @@ private slots:
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
         env.insert("TESSARIN_QUIT_AFTER_MS", "300");
+        // Without a session's runtime folder the single-instance channel goes to a private folder.
+        env.remove("XDG_RUNTIME_DIR");
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {});
@@ -40,6 +42,17 @@ private slots:
         // The close went through the quit protocol, which keeps the game in the preferences.
         const QFileInfo prefs(home.filePath("config/Tessarin/Tessarin Prefs.txt"));
         QVERIFY2(prefs.isFile() && prefs.size() > 0, qPrintable(prefs.filePath()));
+        // No folder named after the executable rather than the program was made on the way, not even
+        // an empty one (the sound system's own folder may be there).
+        QVERIFY(!QFileInfo::exists(home.filePath("config/tessarin")));
+        // The channel's folder is closed to others, and the ended program left nothing in it.
+        const QFileInfo channel(home.filePath("cache/Tessarin"));
+        QVERIFY(channel.isDir());
+        QCOMPARE(channel.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        QCOMPARE(QDir(channel.filePath()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

@@ -42,6 +42,9 @@ private slots:
     void copyRefusals_data();
     void copyRefusals();
     void copyReplacesEveryPegOfTheRow();
+    void testModeBringsTheHoodAboveTheRow_data();
+    void testModeBringsTheHoodAboveTheRow();
+    void testModeLeavesTheOrderAfterAnEraseOfAnEmptyRow();
     void copiedPegsComeFromThePawnSet_data();
     void copiedPegsComeFromThePawnSet();
     void dispatcherRejectsUnknownSteps_data();
@@ -500,6 +503,53 @@ void TestTurnFlow::copyReplacesEveryPegOfTheRow() {
     QVERIFY(menusEnabled(f));
 }
 
+void TestTurnFlow::testModeBringsTheHoodAboveTheRow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("after an erase that removed pegs") << "erase";
+    QTest::newRow("after a copy") << "copy";
+}
+
+// In test mode the hood stays where it was dropped, over the rows: it is drawn above the pegs
+// that an erase or a copy leaves there.
+void TestTurnFlow::testModeBringsTheHoodAboveTheRow() {
+    QFETCH(QString, action);
+    GameFixture f;
+    WinMain &w = f.w();
+    f.newGame(fourHoles(Game::Expert));
+    gotoRow(f, 1);
+    placeRow(f, 0, four(4, 1, -1, 3));
+    placeRow(f, 1, four(2, -1, 2, -1));
+    w.TricheTest = true;
+    hood(f)->y = rowY(1);
+    // Another picture was taken last, so the hood is not the last entry to begin with.
+    DragCanvas &c = f.canvas();
+    c.BringToFront(c.PicIDNo(5));
+    QVERIFY(c.pics().back()->id != PicId::Hood);
+
+    if (action == "erase") {
+        w.BtnEffacer();
+    } else {
+        Fncts::DrapMenu = false;
+        w.CopieEssai(false);
+    }
+    runChain(f);
+    QVERIFY(Fncts::DrapMenu);
+    QCOMPARE(c.pics().back()->id, qint64(PicId::Hood));
+    QCOMPARE(c.pics().back()->y, qint64(rowY(1)));
+    QVERIFY(f.tp.dialogs->shown.empty());
+}
+
+void TestTurnFlow::testModeLeavesTheOrderAfterAnEraseOfAnEmptyRow() {
+    GameFixture f;
+    f.newGame(fourHoles());
+    gotoRow(f, 2);
+    f.w().TricheTest = true;
+    const auto before = f.canvas().pics();
+    f.w().BtnEffacer();
+    runChain(f);
+    QCOMPARE(f.canvas().pics(), before);
+}
+
 void TestTurnFlow::copiedPegsComeFromThePawnSet_data() {
     QTest::addColumn<int>("pawnSet");
     QTest::addColumn<QString>("sheet");
@@ -665,19 +715,39 @@ bool near(QRgb a, QRgb b) {
 } // namespace
 
 void TestTurnFlow::controlWindowPreview_data() {
-    QTest::addColumn<bool>("seeRow");
+    QTest::addColumn<bool>("setUp");  // the preview that ends a board set-up, else a direct call
+    QTest::addColumn<bool>("seeRow"); // what the call asks (a set-up asks for the row unless over)
     QTest::addColumn<bool>("finished");
-    QTest::newRow("the row and its key pegs") << true << false;
-    QTest::newRow("empty holes when the row is not to be seen") << false << false;
-    QTest::newRow("a finished game shows its stored key pegs") << true << true;
+    QTest::addColumn<int>("pawnSet");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("the row and its key pegs") << false << true << false << 0 << "Pions1"
+                                              << "PionMasque1";
+    QTest::newRow("empty holes when the row is not to be seen") << false << false << false << 0 << "Pions1"
+                                                                << "PionMasque1";
+    QTest::newRow("a finished game shows its stored key pegs") << false << true << true << 0 << "Pions1"
+                                                               << "PionMasque1";
+    QTest::newRow("pegs of pawn set 2 from the third sheet") << false << true << false << 2 << "Pions3"
+                                                             << "PionMasque1";
+    QTest::newRow("pegs of pawn set 3 from the fourth sheet") << false << true << false << 3 << "Pions4"
+                                                              << "PionMasque2";
+    QTest::newRow("a board set-up ends with the preview of the row") << true << true << false << 0 << "Pions1"
+                                                                     << "PionMasque1";
+    QTest::newRow("a board set-up of a finished game ends with empty holes") << true << false << true << 0 << "Pions1"
+                                                                             << "PionMasque1";
 }
 
 void TestTurnFlow::controlWindowPreview() {
+    QFETCH(bool, setUp);
     QFETCH(bool, seeRow);
     QFETCH(bool, finished);
+    QFETCH(int, pawnSet);
+    QFETCH(QString, sheet);
+    QFETCH(QString, mask);
     GameFixture f;
     WinMain &w = f.w();
     f.newGame(fourHoles(Game::Expert));
+    w.NoTypPawn = qint16(pawnSet);
     placeRow(f, 0, four(0, 2, -1, 5));
     App::instance().WinCtrlOpen = true;
     wControle::instance();
@@ -688,14 +758,17 @@ void TestTurnFlow::controlWindowPreview() {
             w.EssaiReponse[i][0] = Row{-2, -2, 1, 0, -1, 1}[i];
     wControle::existing()->BufferWCtrl.fill(Qt::red);
 
-    w.AffichageReponsA(false, seeRow, false);
+    if (setUp)
+        w.Initialisation(false, 0);
+    else
+        w.AffichageReponsA(false, seeRow, false);
     const Row keys = column(w, 0);
     if (finished)
         QCOMPARE(keys, (Row{-2, -2, 1, 0, -1, 1}));
 
     const QImage fiches = resource("Fiches"), fichesMask = resource("FicheMasque");
     const QImage keyHole = resource("TrouFiche"), keyHoleMask = resource("TrouFicheMasque");
-    const QImage pegs = resource("Pions1"), pegMask = resource("PionMasque1");
+    const QImage pegs = resource(sheet), pegMask = resource(mask);
     const QImage rowHole = resource("TrouPion"), rowHoleMask = resource("TrouPionMasque");
     QVERIFY(!fiches.isNull() && !keyHole.isNull() && !pegs.isNull() && !rowHole.isNull());
     const QRgb grey = qRgb(153, 153, 153);

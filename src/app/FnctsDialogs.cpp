@@ -102,7 +102,8 @@ int MyDialogBox(const QString &message, const QString &explanation, const QStrin
 static FileDialogRequest fileRequest(const FolderItemRef &initial, const QString &title, const FileType &filter) {
     FileDialogRequest request;
     request.title = title;
-    request.filterName = filter.name;
+    // The type's description, as the desktop names saved games, rather than its internal name.
+    request.filterName = filter.description;
     request.extension = filter.extensions;
     request.folder = startFolder(initial);
     return request;

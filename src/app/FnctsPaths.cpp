@@ -2,7 +2,9 @@
 // usable-item and folder tests, fresh copies of an item, and a date copy to the whole second.
 // An absolute path text is the volume's name, then every folder down to the item, separated by
 // single backslashes. On Linux the one volume is the root directory, named "/", so a file in the
-// home folder reads "/\home\ana\Tessarix.tessarin" and is found again from that text.
+// home folder reads "/\home\ana\Tessarix.tessarin" and is found again from that text. A
+// backslash inside a name is written as a slash, which no name on Linux can hold, so the text is
+// cut at the separators only and every name comes back as it was.
 #include "app/Fncts.h"
 
 #include "platform/Platform.h"
@@ -10,7 +12,16 @@
 namespace Fncts {
 namespace {
 const QChar kSep = QLatin1Char('\\');
+const QChar kSepInName = QLatin1Char('/');
+
+// A name below the volume, as the text holds it, and back. The volume's own name is kept as it is.
+QString nameInText(QString name) {
+    return name.replace(kSep, kSepInName);
 }
+QString nameFromText(QString field) {
+    return field.replace(kSepInName, kSep);
+}
+} // namespace
 
 QString Extension_f(const FolderItemRef &item) {
     if (!item)
@@ -26,14 +37,14 @@ QString Extension_f(const FolderItemRef &item) {
 QString AbsPath_f(const FolderItemRef &item, bool folderSeparator) {
     if (!item)
         return QString();
-    QString text = item->name();
+    QString text = item->parent() ? nameInText(item->name()) : item->name();
     if (folderSeparator && item->isFolder())
         text += kSep;
     for (FolderItemRef folder = item->parent(); folder; folder = folder->parent()) {
         const QString name = folder->name();
         if (name.isEmpty())
             break;
-        text = name + kSep + text;
+        text = (folder->parent() ? nameInText(name) : name) + kSep + text;
     }
     return text;
 }
@@ -49,6 +60,8 @@ FolderItemRef GetFitemAbsPath(const QString &path, bool lastNotResolved) {
         fields = text.split(kSep);
     }
     const qsizetype n = fields.size();
+    for (qsizetype i = 1; i < n; ++i)
+        fields[i] = nameFromText(fields.at(i));
     const QString &volumeName = fields.constFirst();
 
     // Goes down from a volume through the folders between it and the last field.

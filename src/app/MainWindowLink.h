@@ -9,6 +9,7 @@
 #include <QStringList>
 
 struct GameState;
+class QWidget;
 
 class MainWindowLink {
 public:
@@ -23,4 +24,6 @@ public:
     virtual void OuvrPartie(const FolderItemRef &file) = 0;
     // Brings a shown window to the front (a later launch handed documents over).
     virtual void bringToFront() = 0;
+    // The window itself, the parent of the program's dialogs.
+    virtual QWidget *mainWidget() = 0;
 };

@@ -12,10 +12,18 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // How long a later launch waits for the running program to take its message.
 constexpr int kForwardTimeoutMs = 3000;
+// Connections the system keeps waiting before the listener takes them.
+constexpr int kListenBacklog = 8;
 
 // A message is complete at its first empty line.
 bool complete(const QByteArray &message) {
@@ -46,9 +54,47 @@ QStringList documentsOf(const QByteArray &message) {
     }
     return documents;
 }
+
+// A folder of the user's own that nobody else may enter. With tighten, one that others may only
+// read or enter is closed to them: nobody but the user can have put anything in it.
+bool ownPrivateFolder(const QString &folder, bool tighten) {
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        return false;
+    if ((status.st_mode & 077) == 0)
+        return true;
+    return tighten && (status.st_mode & 022) == 0 && ::chmod(path.constData(), 0700) == 0;
+#else
+    Q_UNUSED(tighten);
+    return QFileInfo(folder).isDir();
+#endif
+}
 } // namespace
 
-SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(parent), mName(name) {}
+// One client of the listener: its socket, the message so far, and the time it has left.
+class SingleInstance::Client : public QObject {
+public:
+    Client(SingleInstance *owner, QLocalSocket *socket) : QObject(owner), socket(socket) {
+        socket->setParent(this);
+        timer = Platform::clock().createTimer();
+        timer->setPeriod(ClientTimeoutMs);
+        timer->setAction([owner, this] { owner->drop(this); });
+        timer->start();
+    }
+    ~Client() override {
+        if (timer)
+            timer->stop();
+    }
+    QLocalSocket *socket;
+    QByteArray message;
+    std::unique_ptr<OneShotTimer> timer;
+    bool dropped = false;
+};
+
+SingleInstance::SingleInstance(const QString &folder, const QString &name, QObject *parent)
+    : QObject(parent), mFolder(folder), mName(name) {}
 
 SingleInstance::~SingleInstance() {
     if (mServer)
@@ -61,41 +107,72 @@ QString SingleInstance::nameFor(const QString &preferencesFolder) {
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
 
+QString SingleInstance::privateFolder(const QString &runtimeFolder, const QString &fallback) {
+    // The runtime folder belongs to the session: it is taken as it is or not at all.
+    if (!runtimeFolder.isEmpty() && QDir::isAbsolutePath(runtimeFolder) && ownPrivateFolder(runtimeFolder, false))
+        return runtimeFolder;
+    if (fallback.isEmpty() || !QDir::isAbsolutePath(fallback))
+        return QString();
+    const QFileInfo folder(fallback);
+    if (!folder.exists() && !folder.isSymLink()) {
+        QDir().mkpath(folder.absolutePath());
+#ifdef Q_OS_UNIX
+        ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+#else
+        QDir().mkdir(fallback);
+#endif
+    }
+    return ownPrivateFolder(fallback, true) ? fallback : QString();
+}
+
+QString SingleInstance::path(const QString &suffix) const {
+    return QDir(mFolder).filePath(mName + suffix);
+}
+
 bool SingleInstance::claim(const QStringList &documents) {
-    auto lock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(mName + QStringLiteral(".lock")));
+    // Without a private folder there is no channel: the program runs on its own, as the first.
+    if (mFolder.isEmpty())
+        return true;
+    auto lock = std::make_unique<QLockFile>(path(QStringLiteral(".lock")));
     // The running program keeps its lock for the whole run; only a dead owner makes it stale.
     lock->setStaleLockTime(0);
-    bool removeStaleSocket = true;
     if (lock->tryLock(0)) {
         mLock = std::move(lock);
-    } else if (lock->error() == QLockFile::LockFailedError) {
+        // Holding the lock, a socket of that name can only be left over from a run that crashed.
+        listen(true);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
         // Another program runs, or is starting: never start a second one beside it.
         if (!forward(documents))
             qWarning("Tessarin is already running but did not take the documents.");
         return false;
-    } else {
-        // No lock can be taken here: ask whoever listens, and run when nobody answers.
-        if (forward(documents))
-            return false;
-        removeStaleSocket = false;
     }
+    // No lock can be taken here: ask whoever listens, and run when nobody answers.
+    if (forward(documents))
+        return false;
+    listen(false);
+    return true;
+}
 
+bool SingleInstance::listen(bool removeStaleSocket) {
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    bool listening = server->listen(mName);
+    server->setListenBacklogSize(kListenBacklog);
+    server->setMaxPendingConnections(MaxClients);
+    bool listening = server->listen(path());
     if (!listening && removeStaleSocket) {
-        // Holding the lock, a socket of that name can only be left over from a run that crashed.
-        QLocalServer::removeServer(mName);
-        listening = server->listen(mName);
+        QLocalServer::removeServer(path());
+        listening = server->listen(path());
     }
     if (!listening) {
         qWarning("Tessarin cannot receive documents from later launches: %s", qPrintable(server->errorString()));
         delete server;
-        return true;
+        return false;
     }
     connect(server, &QLocalServer::newConnection, this, [this, server] {
         while (QLocalSocket *socket = server->nextPendingConnection())
-            receive(socket);
+            accept(socket);
     });
     mServer = server;
     return true;
@@ -104,15 +181,16 @@ bool SingleInstance::claim(const QStringList &documents) {
 bool SingleInstance::forward(const QStringList &documents) {
     QByteArray message;
     for (const QString &document : documents) {
-        // The running program has another working folder; a path holding a line end cannot be sent.
-        const QString path = QFileInfo(document).absoluteFilePath();
-        if (!path.contains(QLatin1Char('\n')))
-            message += path.toUtf8() + '\n';
+        // The running program has another working folder; a path holding a line end cannot be sent,
+        // and the message stays within what the running program takes.
+        const QByteArray line = QFileInfo(document).absoluteFilePath().toUtf8() + '\n';
+        if (!line.chopped(1).contains('\n') && message.size() + line.size() + 1 <= MaxMessageBytes)
+            message += line;
     }
     message += '\n';
 
     QLocalSocket socket;
-    socket.connectToServer(mName);
+    socket.connectToServer(path());
     if (!socket.waitForConnected(kForwardTimeoutMs))
         return false;
     socket.write(message);
@@ -127,29 +205,48 @@ bool SingleInstance::forward(const QStringList &documents) {
     return true;
 }
 
-void SingleInstance::receive(QLocalSocket *socket) {
-    socket->setParent(this);
-    auto message = std::make_shared<QByteArray>();
-    auto take = [this, socket, message] {
-        message->append(socket->readAll());
-        if (!complete(*message))
+void SingleInstance::accept(QLocalSocket *socket) {
+    if (mClients >= MaxClients) {
+        // Busy with as many clients as it hears at once: this one is turned away at once.
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    ++mClients;
+    auto *client = new Client(this, socket);
+    auto take = [this, client] {
+        if (client->dropped)
             return;
-        const QStringList documents = documentsOf(*message);
-        message->clear();
-        socket->disconnect(this);
-        socket->deleteLater();
-        // Opening a document may show a dialog: not from inside the socket's own signal.
-        QMetaObject::invokeMethod(
-            this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
+        client->message.append(client->socket->read(MaxMessageBytes + 1 - client->message.size()));
+        if (client->message.size() > MaxMessageBytes) {
+            // Too long to be a launch's message: none of it is taken.
+            drop(client);
+        } else if (complete(client->message)) {
+            const QStringList documents = documentsOf(client->message);
+            drop(client);
+            // Opening a document may show a dialog: not from inside the socket's own signal.
+            QMetaObject::invokeMethod(
+                this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
+        } else if (client->socket->state() != QLocalSocket::ConnectedState) {
+            // The launch ended before its message was complete.
+            drop(client);
+        }
     };
-    connect(socket, &QLocalSocket::readyRead, this, take);
-    // A launch that ended before its message was complete sent nothing usable.
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, take] {
-        take();
-        socket->disconnect(this);
-        socket->deleteLater();
-    });
+    connect(socket, &QLocalSocket::readyRead, client, take);
+    connect(socket, &QLocalSocket::disconnected, client, take);
     take();
+}
+
+void SingleInstance::drop(Client *client) {
+    if (client->dropped)
+        return;
+    client->dropped = true;
+    --mClients;
+    client->timer->stop();
+    client->socket->disconnect(client);
+    client->socket->abort();
+    // Not from inside the socket's signal or the timer's action that led here.
+    client->deleteLater();
 }
 
 bool SingleInstance::ClaimOrForward(const QStringList &documents) {
@@ -157,7 +254,10 @@ bool SingleInstance::ClaimOrForward(const QStringList &documents) {
     QString folder = Platform::desktop().preferencesFolder();
     if (folder.isEmpty())
         folder = QDir(Platform::desktop().programFolder()).filePath(QStringLiteral("TessarinPrefs"));
-    auto *instance = new SingleInstance(nameFor(folder), QCoreApplication::instance());
+    // The user's runtime folder, else a private folder among the user's caches.
+    const QString channel = privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                          QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    auto *instance = new SingleInstance(channel, nameFor(folder), QCoreApplication::instance());
     if (!instance->claim(documents)) {
         delete instance;
         return false;

@@ -18,6 +18,8 @@ int Main(int argc, char **argv, const std::function<void()> &beforeStart) {
     PrepareApplication();
     QApplication application(argc, argv);
     Platform::install(Platform::qtServices());
+    // Named first: the program's folders are named after it.
+    NameApplication();
     // A later launch hands its documents to the program already running and ends.
     if (!SingleInstance::ClaimOrForward(DocumentArguments(QApplication::arguments())))
         return 0;
@@ -32,6 +34,12 @@ void PrepareApplication() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
+void NameApplication() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(Settings::ProgramName));
+    QCoreApplication::setApplicationVersion(App::ShortVersion());
+    // No display name: Qt would append it to every window title ("Contrôle — Tessarin").
+}
+
 QStringList DocumentArguments(const QStringList &arguments) {
     // The first argument is the program itself; Qt has already taken its own options out.
     QStringList documents = arguments.mid(1);
@@ -43,9 +51,7 @@ void StartProgram(const QStringList &documents, const std::function<void()> &mak
     FileTypes::Initialize();
 
     App &app = App::instance();
-    QCoreApplication::setApplicationName(QString::fromLatin1(Settings::ProgramName));
-    QCoreApplication::setApplicationVersion(App::ShortVersion());
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(Settings::ProgramName));
+    NameApplication();
     // The one menu bar exists from here on; the main window shows it.
     Menubar1();
 

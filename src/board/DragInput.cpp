@@ -80,6 +80,8 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
             Fncts::Beep();
             Fncts::MyDialogBox(Localisation::Txt_DeplCapot(QString()), QString(), Localisation::Btn_Ok(QString()),
                                QString(), QString(), 0);
+            // The box takes the release that would have cleared the modifier flag.
+            w.DrapCopyCheck = false;
             mDragging.reset();
             mDragNo = -1;
             app.OpEnCours = false;

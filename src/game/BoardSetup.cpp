@@ -286,11 +286,10 @@ void checkLevel(GameState &g) {
 }
 
 void checkPawnSet(GameState &g) {
-    // A damaged pawn set would otherwise cost one box per peg at the next set-up.
-    if (g.NoTypPawn < 0 || g.NoTypPawn > 3) {
-        Fncts::InternalError(QStringLiteral("MajMenuOptions, NoTypPawn = %1").arg(g.NoTypPawn));
+    // A pawn set out of range (from a damaged file) is no fault of the program and gets no box;
+    // the board needs pictures for its pegs, so it goes back to the default set.
+    if (g.NoTypPawn < 0 || g.NoTypPawn > 3)
         g.NoTypPawn = 1;
-    }
 }
 
 std::optional<PictureRef> skinBackdrop(qint16 noSkin) {

@@ -25,7 +25,7 @@ void TirageCombinaison(GameState &game);
 
 // The options as the menu ticks show them, each repaired with a box when out of range: the board
 // (0: 4 holes, 1: 6 holes) and the colour count (0 to 3: 6 to 12 colours) as their item's index,
-// the level, and the pawn set.
+// and the level. The pawn set is repaired to the default set without a box.
 int boardItem(GameState &game);
 int colourItem(GameState &game);
 void checkLevel(GameState &game);

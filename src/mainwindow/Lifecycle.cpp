@@ -73,20 +73,23 @@ void showDonationReminder() {
     const QString title = Localisation::Btn_FaireDon();
     QString request = Localisation::Infos_Text_Don();
     request.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    infos.TexteInfo->setPlainText(title + QStringLiteral("\n\n") + request);
+    infos.TexteInfo()->setPlainText(title + QStringLiteral("\n\n") + request);
 
-    QTextCursor cursor(infos.TexteInfo->document());
+    QTextCursor cursor(infos.TexteInfo()->document());
     cursor.setPosition(0);
     cursor.setPosition(int(title.size()), QTextCursor::KeepAnchor);
+    // Two sizes larger than the text area's (whose sizes are in pixels, like the window's design).
+    QFont larger = infos.TexteInfo()->font();
+    larger.setPixelSize(larger.pixelSize() + 2);
+    larger.setBold(true);
+    larger.setUnderline(true);
     QTextCharFormat format;
-    format.setFontWeight(QFont::Bold);
-    format.setFontUnderline(true);
-    format.setFontPointSize(infos.TexteInfo->font().pointSizeF() + 2);
+    format.setFont(larger, QTextCharFormat::FontPropertiesSpecifiedOnly);
     cursor.mergeCharFormat(format);
     cursor.setPosition(0);
-    infos.TexteInfo->setTextCursor(cursor);
+    infos.TexteInfo()->setTextCursor(cursor);
 
-    infos.BevButtDejDon->setVisible(true);
+    infos.BevButtDejDon()->setVisible(true);
     infos.ShowModal();
 }
 
@@ -206,6 +209,8 @@ void WinMain::TimerQuit_Action() {
     if (App::instance().DrapOkQuit) {
         // Every close request from here on is part of the quit, and is accepted.
         mQuitting = true;
+        if (wControle *ctrl = wControle::existing())
+            ctrl->requestClose(true);
         Platform::desktop().quit();
     } else {
         requestClose(false);
@@ -234,8 +239,11 @@ void WinMain::closeEvent(QCloseEvent *event) {
 
 void WinMain::Event_Moved() {
     const App &app = App::instance();
-    if (app.initProg && app.WinCtrlOpen)
-        wControle::instance().RePosFenetr(true, false);
+    // Only an open control window follows: a move never opens one (that would mark the game).
+    if (!app.initProg || !app.WinCtrlOpen)
+        return;
+    if (wControle *ctrl = wControle::existing())
+        ctrl->RePosFenetr(true, false);
 }
 
 void WinMain::moveEvent(QMoveEvent *event) {

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/BlockLabel.h"
 #include "app/ResetForTests.h"
+#include "app/Settings.h"
 #include "board/DragCanvas.h"
 #include "game/BoardGeometry.h"
 #include "mainwindow/Menubar1.h"
@@ -16,35 +17,12 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace {
 
 WinMain *gWinMain = nullptr;
 // The clock on which the window installed its flush hook (compared by address only).
 Clock *gHookedClock = nullptr;
-
-// Routes a label's mouse presses to the window's handler of the label set.
-class LabelPressFilter : public QObject {
-public:
-    explicit LabelPressFilter(WinMain *window) : QObject(window), mWindow(window) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *label = qobject_cast<QLabel *>(watched);
-            auto *me = static_cast<QMouseEvent *>(event);
-            const QPoint p = me->position().toPoint();
-            if (label && mWindow->LabBlockUI_MouseDown(label, p.x(), p.y()))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    WinMain *mWindow;
-};
 
 } // namespace
 
@@ -88,7 +66,9 @@ WinMain::~WinMain() {
         gWinMain = nullptr;
     if (App::mainWindow() == static_cast<MainWindowLink *>(this))
         App::setMainWindow(nullptr);
-    // Timers stop before the window's members go away, so no action fires into a dead window.
+    // Timers stop and requests are abandoned before the window's members go away, so no action
+    // or answer reaches a dead window.
+    mSocket.reset();
     for (auto *t : {mTimerVerMaJ.get(), mTimerQuit.get(), mTimerDoEv.get()})
         if (t)
             t->stop();
@@ -104,9 +84,10 @@ QLabel *WinMain::LabBlockUI(qint64 index) const {
 void WinMain::Layout() {
     setMenuBar(Menubar1());
     setWindowTitle(QStringLiteral("Tessarin"));
-    // A document window with close and minimise boxes, never resized nor maximised.
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowFullscreenButtonHint, false);
+    // A document window with close and minimise boxes, never resized nor maximised. The hints
+    // are given in full: without CustomizeWindowHint the system adds its own, maximise among them.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(BoardGeometry::Width, BoardGeometry::Height);
 }
 
@@ -125,18 +106,13 @@ void WinMain::CreateControls0() {
     setCentralWidget(mCanvas);
 
     // The update-check socket: its answers reach the window's two handlers.
-    mSocket = new QNetworkAccessManager(this);
-    mSocket->setObjectName(QStringLiteral("SocketVerMaJ"));
-    connect(mSocket, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            SocketVerMaJ_Error(qint64(reply->error()));
-            return;
-        }
-        const qint64 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toLongLong();
-        const QString content = QString::fromUtf8(reply->readAll());
-        SocketVerMaJ_PageReceived(reply->request().url().toString(), status, content);
-    });
+    mSocket = std::make_unique<HttpsSocket>();
+    versionCheckUrl = QString::fromLatin1(Settings::VersionCheckUrl);
+    mSocket->PageReceived = [this](const QString &url, qint64 status, const HttpHeaders &headers,
+                                   const QByteArray &content) {
+        SocketVerMaJ_PageReceived(url, status, headers, content);
+    };
+    mSocket->Error = [this](qint64 code) { SocketVerMaJ_Error(code); };
 
     // The three single-shot timers, off, with their design periods.
     mTimerVerMaJ = Platform::clock().createTimer();
@@ -150,15 +126,8 @@ void WinMain::CreateControls0() {
     mTimerDoEv->setAction([this] { TimerDoEv_Action(); });
 
     // Element 0 of the input-blocking label set, hidden.
-    auto *label = new QLabel(QStringLiteral("UI"), this);
-    label->setObjectName(QStringLiteral("LabBlockUI"));
-    label->setProperty("index", 0);
-    label->setGeometry(0, 0, 16, 16);
-    label->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->installEventFilter(new LabelPressFilter(this));
-    label->hide();
-    mLabBlockUI.append(label);
+    mLabBlockUI.append(
+        BlockLabel::Create(this, [this](QLabel *l, qint64 x, qint64 y) { return LabBlockUI_MouseDown(l, x, y); }));
 
     // Whatever a pause waits for, the board shows what was just drawn.
     Platform::clock().setFlushHook([this] {
@@ -182,7 +151,8 @@ void WinMain::CanvPlateau_Open(DragCanvas *canvas) {
 }
 
 void WinMain::LabBlockUI_Open(QLabel *label) {
-    BlockLabel::Open(mLabBlockUI, label);
+    BlockLabel::Open(mLabBlockUI, label,
+                     [this](QLabel *l, qint64 x, qint64 y) { return LabBlockUI_MouseDown(l, x, y); });
 }
 
 bool WinMain::LabBlockUI_MouseDown(QLabel *, qint64, qint64) {

@@ -11,18 +11,18 @@
 #include "game/TurnFlow.h"
 #include "platform/Clock.h"
 #include "platform/FolderItem.h"
+#include "platform/Https.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 class DragCanvas;
 class QAction;
 class QLabel;
 class QMenuBar;
-class QNetworkAccessManager;
-class QNetworkReply;
 
 class WinMain : public QMainWindow, public GameState, public ChainState, private GameHost, private MainWindowLink {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
 
     // Controls.
     DragCanvas *CanvPlateau() const { return mCanvas; }
-    QNetworkAccessManager *SocketVerMaJ() const { return mSocket; }
+    HttpsSocket &SocketVerMaJ() { return *mSocket; }
     OneShotTimer &TimerVerMaJ() { return *mTimerVerMaJ; }
     OneShotTimer &TimerQuit() { return *mTimerQuit; }
     OneShotTimer &TimerDoEv() { return *mTimerDoEv; }
@@ -46,14 +46,15 @@ public:
     void CreateControls0();
     void CanvPlateau_Open(DragCanvas *canvas);
 
-    // Update check (socket and timer handlers).
+    // Update check (socket and timer handlers). The socket's events are bound at construction.
     void SocketVerMaJ_Error(qint64 code);
-    void SocketVerMaJ_PageReceived(const QString &url, qint64 status, const QString &content);
+    void SocketVerMaJ_PageReceived(const QString &url, qint64 status, const HttpHeaders &headers,
+                                   const QByteArray &content);
     void TimerVerMaJ_Action();
-    // Starts the asynchronous GET of the version file. The socket's finished signal is bound at
-    // construction: the answer reaches SocketVerMaJ_PageReceived (content decoded as UTF-8)
-    // or SocketVerMaJ_Error, so the request needs no handler of its own.
+    // Starts the asynchronous GET of the version file and returns at once.
     void startUpdateRequest();
+    // The version file's address: the program's setting, unless a test serves the file itself.
+    QString versionCheckUrl;
 
     void TimerQuit_Action();
     void TimerDoEv_Action();
@@ -163,6 +164,12 @@ private:
     ~WinMain() override;
     void buildMenuBar();
 
+    // What the game commands share: the question whether to save the game in progress (true:
+    // the command stops), the hand-back after a new game, and the three option families.
+    bool askToSaveFirst();
+    void restartAfterNewGame();
+    bool newGameWithOption(const QString &family, qint64 index, const std::vector<qint16> &values, qint16 &option);
+
     // What the board and the game ask of their owner.
     GameState &game() override { return *this; }
     ChainState &chain() override { return *this; }
@@ -181,11 +188,12 @@ private:
     void setContentGeometry(const QRect &rect) override { setGeometry(rect); }
     QStringList pickAreaPlaces() const override;
     void bringToFront() override;
+    QWidget *mainWidget() override { return this; }
 
     TurnFlow mTurn{*this};
 
     DragCanvas *mCanvas = nullptr;
-    QNetworkAccessManager *mSocket = nullptr;
+    std::unique_ptr<HttpsSocket> mSocket;
     std::unique_ptr<OneShotTimer> mTimerVerMaJ, mTimerQuit, mTimerDoEv;
     QList<QLabel *> mLabBlockUI;
     // The quit item's close request is part of quitting; the close box's is not.

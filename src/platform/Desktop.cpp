@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -46,8 +47,22 @@ QString QtDesktop::programFolder() const {
 }
 
 QString QtDesktop::resourcesFolder() const {
+    // An explicit folder wins: the tests point the program at the source tree's resources.
     const QByteArray env = qgetenv("TESSARIN_RESOURCES");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+    return findResourcesFolder(QCoreApplication::applicationDirPath());
+}
+
+QString installedResourcesFolder(const QString &programFolder) {
+    // The build gives the data folder's path from the program's folder ("../share/tessarin").
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(TESSARIN_RESOURCES_FROM_PROGRAM)));
+}
+
+QString findResourcesFolder(const QString &programFolder) {
+    const QString beside = QDir(programFolder).filePath(QStringLiteral("resources"));
+    if (QFileInfo(beside).isDir())
+        return beside;
+    const QString installed = installedResourcesFolder(programFolder);
+    return QFileInfo(installed).isDir() ? installed : beside;
 }

@@ -25,7 +25,7 @@ public:
     virtual QString preferencesFolder() const = 0;
     virtual QString documentsFolder() const = 0;
     virtual QString programFolder() const = 0;
-    // The folder that holds the pictures and sounds.
+    // The folder that holds the pictures and sounds (see findResourcesFolder).
     virtual QString resourcesFolder() const = 0;
     // The top items of the file system, in order; on Linux the root directory is the one volume.
     virtual QList<FolderItemRef> volumes() const { return {FolderItem::fromPath(QStringLiteral("/"))}; }
@@ -43,3 +43,11 @@ public:
     QString programFolder() const override;
     QString resourcesFolder() const override;
 };
+
+// Where a program in programFolder finds its pictures and sounds: the folder "resources" beside
+// it (a build tree), else the data folder of the install it belongs to (the data folder's place
+// relative to the program's folder is fixed when the program is built, so any install prefix and
+// a staged install work). When neither exists, the first, where a developer looks for it.
+QString findResourcesFolder(const QString &programFolder);
+// The data folder of the install a program in programFolder belongs to.
+QString installedResourcesFolder(const QString &programFolder);

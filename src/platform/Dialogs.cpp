@@ -3,10 +3,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+// Every box and file dialog opens centred over the program's main window, where the player looks,
+// whichever window is active (a floating tool window, or none when the program is not in front).
+// Before the main window is shown (during the start-up) the system places them.
+QWidget *dialogParent() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    return QApplication::activeWindow();
+}
+
 // Texts keep their line breaks as CR; Qt's widgets break lines at LF.
 QString shown(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -16,7 +28,7 @@ QString shown(QString text) {
 } // namespace
 
 int QtDialogService::dialogBox(const DialogRequest &r) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(dialogParent());
     box.setWindowTitle(QString());
     box.setIcon(r.icon == 1 ? QMessageBox::Warning : QMessageBox::Information);
     box.setText(r.message.isEmpty() ? QStringLiteral(" ") : shown(r.message));
@@ -40,6 +52,10 @@ int QtDialogService::dialogBox(const DialogRequest &r) {
         escape = none;
     }
     box.setEscapeButton(escape);
+    // Every text as written: a downloaded one (the update check's notes) must never be taken for
+    // rich text, whose links the box would open.
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == act)
@@ -52,7 +68,7 @@ int QtDialogService::dialogBox(const DialogRequest &r) {
 }
 
 void QtDialogService::messageBox(const QString &text) {
-    QMessageBox::information(QApplication::activeWindow(), QString(), shown(text));
+    QMessageBox::information(dialogParent(), QString(), shown(text));
 }
 
 static QString filterText(const FileDialogRequest &r) {
@@ -62,11 +78,11 @@ static QString filterText(const FileDialogRequest &r) {
 }
 
 QString QtDialogService::openFile(const FileDialogRequest &r) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filterText(r));
+    return QFileDialog::getOpenFileName(dialogParent(), r.title, r.folder, filterText(r));
 }
 
 QString QtDialogService::saveFile(const FileDialogRequest &r) {
-    QFileDialog dialog(QApplication::activeWindow(), r.title, r.folder, filterText(r));
+    QFileDialog dialog(dialogParent(), r.title, r.folder, filterText(r));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without the extension still gets it, so the game can be opened again.
@@ -77,4 +93,8 @@ QString QtDialogService::saveFile(const FileDialogRequest &r) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogService::runModal(QDialog &dialog) {
+    dialog.exec();
 }

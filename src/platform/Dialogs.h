@@ -3,6 +3,8 @@
 // Tests install a fake that answers from a script and records what was asked.
 #include <QString>
 
+class QDialog;
+
 struct DialogRequest {
     QString message;
     QString explanation;
@@ -16,7 +18,7 @@ struct DialogRequest {
 
 struct FileDialogRequest {
     QString title;
-    QString filterName; // e.g. "mon_app"
+    QString filterName; // e.g. "Partie de Tessarin"
     QString extension;  // e.g. ".tessarin"
     QString folder;     // starting folder
     QString suggestedName;
@@ -31,6 +33,9 @@ public:
     // The chosen path, or an empty text when cancelled.
     virtual QString openFile(const FileDialogRequest &request) = 0;
     virtual QString saveFile(const FileDialogRequest &request) = 0;
+    // Shows one of the program's own dialogs modally and returns once it has closed (the dialog
+    // may be gone by then: closing destroys it).
+    virtual void runModal(QDialog &dialog) = 0;
 };
 
 class QtDialogService : public DialogService {
@@ -39,4 +44,5 @@ public:
     void messageBox(const QString &text) override;
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;
+    void runModal(QDialog &dialog) override;
 };

@@ -32,6 +32,7 @@ Services qtServices() {
     s.sound = std::make_unique<QtSoundSystem>();
     s.dialogs = std::make_unique<QtDialogService>();
     s.desktop = std::make_unique<QtDesktop>();
+    s.https = std::make_unique<QtHttpsTransport>();
     return s;
 }
 
@@ -50,6 +51,9 @@ DialogService &dialogs() {
 }
 Desktop &desktop() {
     return need(current().desktop, "desktop");
+}
+HttpsTransport &https() {
+    return need(current().https, "https");
 }
 
 Random &random() {

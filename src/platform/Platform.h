@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Https.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 
@@ -16,6 +17,7 @@ struct Services {
     std::unique_ptr<SoundSystem> sound;
     std::unique_ptr<DialogService> dialogs;
     std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<HttpsTransport> https;
 };
 
 // Installs the services (replacing earlier ones) and returns the previous set.
@@ -29,6 +31,7 @@ Clock &clock();
 SoundSystem &sound();
 DialogService &dialogs();
 Desktop &desktop();
+HttpsTransport &https();
 Random &random();
 
 } // namespace Platform

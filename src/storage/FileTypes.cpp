@@ -8,8 +8,16 @@ namespace FileTypes {
 QList<FileType> pAllFileTypes;
 
 namespace {
-const FileType pMonApp{QStringLiteral("mon_app"), QStringLiteral(".tessarin"), QStringLiteral("????"),
-                       QStringLiteral("Kdwr"), QString()};
+// On Linux the desktop learns the type from the shared-mime-info package that the install puts in
+// place (dist/linux/tessarin.xml): the MIME type, the extension and the French description here
+// are the ones it declares, so that file managers and the game's file dialogs name saved games
+// alike.
+const FileType pMonApp{QStringLiteral("mon_app"),
+                       QStringLiteral(".tessarin"),
+                       QStringLiteral("????"),
+                       QStringLiteral("Kdwr"),
+                       QStringLiteral("application/x-tessarin"),
+                       QStringLiteral("Partie de Tessarin")};
 } // namespace
 
 void Initialize() {

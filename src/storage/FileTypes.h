@@ -4,11 +4,12 @@
 #include <QString>
 
 struct FileType {
-    QString name;       // "mon_app"
-    QString extensions; // ".tessarin"
-    QString macType;    // "????"
-    QString macCreator; // "Kdwr"
-    QString mimeType;   // empty
+    QString name;        // "mon_app", the type's text form
+    QString extensions;  // ".tessarin"
+    QString macType;     // "????"
+    QString macCreator;  // "Kdwr"
+    QString mimeType;    // "application/x-tessarin", the type the desktop knows saved games by
+    QString description; // "Partie de Tessarin": the file dialogs' filter and the desktop's name
 };
 
 namespace FileTypes {

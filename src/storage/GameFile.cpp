@@ -92,7 +92,10 @@ QByteArray write(const GameRecord &r) {
     line(KVolSon, QString::number(r.volSon));
     line(KFenetre, QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.width).arg(r.height));
     line(KCtrlOuv, boolText(r.winCtrlOpen));
-    line(KFichier, r.fichierPartie);
+    // A line end inside the path would start entry lines of its own (a file name may hold one):
+    // such a path is not kept, as for a game file that no longer exists.
+    const bool oneLine = !r.fichierPartie.contains(QLatin1Char('\r')) && !r.fichierPartie.contains(QLatin1Char('\n'));
+    line(KFichier, oneLine ? r.fichierPartie : QString());
     line(KNbTrous, QString::number(r.nbTrous));
     line(KNbCouleurs, QString::number(r.nbCouleurs));
     line(KNoNiveau, QString::number(r.noNiveau));

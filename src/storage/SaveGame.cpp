@@ -15,9 +15,10 @@ bool saveAs(App &app, GameState &game, const FolderItemRef &file) {
     if (!file)
         return false;
     // The old file stays until the new one is complete, so nothing is deleted first; but a target
-    // that can never be replaced is refused before anything is written.
+    // that can never be replaced (a folder, a FIFO or a device, a read-only file) is refused
+    // before anything is written.
     const QFileInfo target(file->path());
-    if (file->exists() && (file->isFolder() || !target.isWritable())) {
+    if (file->exists() && (!target.isFile() || !target.isWritable())) {
         Fncts::Beep();
         Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Annuler(), QString(),
                            QString(), 1);

@@ -10,7 +10,7 @@ struct GameState;
 namespace SaveGame {
 
 // Writes the game in progress as a saved game into file, replacing an existing file only once the
-// new one is complete. A file that cannot be replaced (a folder, a read-only file) gets the
+// new one is complete. A file that cannot be replaced (a folder, a FIFO, a read-only file) gets the
 // "Remplacement impossible !" box; a failed write gets the writer's error box. On success the
 // file becomes the current game file and the game has no unsaved moves. Returns true when saved.
 bool saveAs(App &app, GameState &game, const FolderItemRef &file);

@@ -1,29 +1,110 @@
-// Stand-in until this part of the game is built; replaced by the real code.
-// Only what the start-up and the quit rely on is real: the window exists while open, its
-// opening previews the row and marks the game, its close request follows the quit protocol,
-// and it paints its preview. Placement is only logged.
 #include "windows/wControle.h"
 
 #include "app/App.h"
+#include "app/BlockLabel.h"
 #include "app/Fncts.h"
-#include "app/StandIn.h"
+#include "app/Localisation.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
+#include "platform/Platform.h"
+#include "windows/WindowFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
 
+// The canvas that shows the preview: one picture draw, nothing else.
+class PreviewCanvas : public QWidget {
+public:
+    PreviewCanvas(wControle *window) : QWidget(window), mWindow(window) {
+        setObjectName(QStringLiteral("CanvControle"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.drawImage(0, 0, mWindow->BufferWCtrl);
+    }
+
+private:
+    wControle *mWindow;
+};
+
+namespace ControlPlacement {
+
+Offsets &current() {
+    static Offsets offsets;
+    return offsets;
+}
+
+Outcome place(const QRect &main, const QRect &control, QSize screen, bool follow, bool initial, Offsets &o) {
+    Outcome out;
+    int x = 0, y = 0;
+    if (follow) {
+        // Beyond the middle of the recorded width (height), the distance to the right (bottom)
+        // edge is kept when the main window changes size.
+        x = main.left() + o.DecalX;
+        if (control.left() > main.left() + double(o.LargWMain) / 2)
+            x += main.width() - o.LargWMain;
+        y = main.top() + o.DecalY;
+        if (control.top() > main.top() + double(o.HautWMain) / 2)
+            y += main.height() - o.HautWMain;
+        out.move = true;
+    } else if (initial) {
+        x = main.left() + main.width() + 20;
+        if (screen.width() < control.width() + x + 20)
+            x = main.left() - control.width() - 20;
+        y = main.top() + 60;
+        out.move = out.record = true;
+    } else {
+        x = control.left();
+        y = control.top();
+        out.record = true;
+    }
+    x = qint16(x);
+    y = qint16(y);
+    // Kept on the main screen, its top below the menu bar.
+    if (x < 0) {
+        x = 0;
+        out.move = out.record = true;
+    } else if (screen.width() < control.width() + x) {
+        x = screen.width() - control.width();
+        out.move = out.record = true;
+    }
+    if (y < 38) {
+        y = 38;
+        out.move = out.record = true;
+    } else if (screen.height() < control.height() + y) {
+        y = screen.height() - control.height();
+        out.move = out.record = true;
+    }
+    if (out.record) {
+        o.DecalX = qint16(x - main.left());
+        o.DecalY = qint16(y - main.top());
+        o.LargWMain = qint16(main.width());
+        o.HautWMain = qint16(main.height());
+    }
+    out.at = QPoint(x, y);
+    return out;
+}
+
+} // namespace ControlPlacement
+
 namespace {
 // Cleared as soon as a close is accepted, before the window is actually deleted.
 QPointer<wControle> gControle;
+constexpr QColor kBackdrop(153, 153, 153);
 } // namespace
 
 wControle &wControle::instance() {
     if (!gControle) {
         // Registered before it opens: the preview of the opening draws into this window.
         gControle = new wControle(WinMain::existing());
+        if (QLabel *label = gControle->LabBlockUI(0))
+            gControle->LabBlockUI_Open(label);
         gControle->Event_Open();
     }
     return *gControle;
@@ -33,10 +114,11 @@ wControle *wControle::existing() {
     return gControle.data();
 }
 
-wControle::wControle(QWidget *parent) : QWidget(parent, Qt::Tool) {
+wControle::wControle(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("wControle"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Contrôle"));
-    setFixedSize(212, 78);
+    Layout();
+    CreateControls();
 }
 
 wControle::~wControle() {
@@ -44,38 +126,85 @@ wControle::~wControle() {
         gControle = nullptr;
 }
 
+void wControle::Layout() {
+    setWindowTitle(Localisation::Titre_wControle());
+    // A floating tool window above the main window, with a close box only.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(212, 78);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackdrop);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void wControle::CreateControls() {
+    mCanvControle = new PreviewCanvas(this);
+    mCanvControle->setGeometry(20, 20, 172, 22);
+    mLabBlockUI.append(
+        BlockLabel::Create(this, [this](QLabel *l, qint64 x, qint64 y) { return LabBlockUI_MouseDown(l, x, y); }));
+}
+
+QWidget *wControle::CanvControle() const {
+    return mCanvControle;
+}
+
+QLabel *wControle::LabBlockUI(qint64 index) const {
+    return mLabBlockUI.value(index);
+}
+
+void wControle::LabBlockUI_Open(QLabel *label) {
+    WindowFrame::openBlockingLabel(this, mLabBlockUI, label);
+}
+
+bool wControle::LabBlockUI_MouseDown(QLabel *, qint64, qint64) {
+    return BlockLabel::MouseDown();
+}
+
 void wControle::Event_Open() {
-    qCDebug(lcStandIn, "wControle.open");
-    BufferWCtrl = QImage(172, 22, QImage::Format_ARGB32_Premultiplied);
-    BufferWCtrl.fill(QColor(153, 153, 153));
+    // Qt paints every widget through a back buffer: the canvas needs no switch for it.
+    RePosFenetr(false, true);
+    BufferWCtrl = QImage(mCanvControle->size(), QImage::Format_ARGB32_Premultiplied);
+    BufferWCtrl.fill(kBackdrop);
     if (QAction *item = OptionsControle())
         item->setChecked(true);
     if (WinMain *w = WinMain::existing()) {
-        w->AffichageReponsA(false, !(w->Gagne || w->Perdu), false);
+        w->AffichageReponsA(false, !w->over(), false);
         w->JoueurTriche(false);
     }
 }
 
 void wControle::Show() {
-    qCDebug(lcStandIn, "wControle.Show");
     show();
 }
 
 void wControle::Close() {
-    qCDebug(lcStandIn, "wControle.Close");
-    mClosing = true;
+    requestClose(false);
+}
+
+bool wControle::requestClose(bool appQuitting) {
     QPointer<wControle> self(this);
-    close();
+    const bool previous = mQuitting;
+    mQuitting = appQuitting;
+    const bool closed = close();
     if (self)
-        self->mClosing = false;
+        self->mQuitting = previous;
+    return closed;
 }
 
 void wControle::invalidate() {
-    update();
+    mCanvControle->update();
 }
 
 void wControle::RePosFenetr(bool SuiviWMain, bool PosInit) {
-    qCDebug(lcStandIn, "wControle.RePosFenetr(%s,%s)", SuiviWMain ? "true" : "false", PosInit ? "true" : "false");
+    const WinMain *main = WinMain::existing();
+    if (!main)
+        return;
+    // Content areas on both sides, as the preferences file stores the main window's place.
+    const ControlPlacement::Outcome out =
+        ControlPlacement::place(main->geometry(), geometry(), Platform::desktop().mainScreenSize(), SuiviWMain, PosInit,
+                                ControlPlacement::current());
+    if (out.move)
+        setGeometry(QRect(out.at, size()));
 }
 
 bool wControle::Event_CancelClose(bool appQuitting) {
@@ -98,10 +227,7 @@ bool wControle::Event_CancelClose(bool appQuitting) {
 }
 
 void wControle::closeEvent(QCloseEvent *event) {
-    // The close box is spontaneous and Close() is the program's own; any other close request
-    // comes from the application quitting.
-    const bool appQuitting = !event->spontaneous() && !mClosing;
-    if (Event_CancelClose(appQuitting)) {
+    if (Event_CancelClose(mQuitting)) {
         event->ignore();
         return;
     }
@@ -109,8 +235,15 @@ void wControle::closeEvent(QCloseEvent *event) {
     gControle = nullptr;
 }
 
-void wControle::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(153, 153, 153));
-    p.drawImage(20, 20, BufferWCtrl);
+void wControle::Event_Moved() {
+    if (!App::instance().initProg)
+        return;
+    // Alt held while moving puts the window back at its place beside the main window.
+    const bool alt = Platform::desktop().keyboardModifiers().testFlag(Qt::AltModifier);
+    RePosFenetr(false, alt);
+}
+
+void wControle::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    Event_Moved();
 }

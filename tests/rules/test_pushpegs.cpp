@@ -124,6 +124,8 @@ void TestPushPegs::pushesAsExpected_data() {
         << "1@240,11";
     QTest::newRow("a diagonal that reaches a corner turns and restarts") << 0 << 250 << 340 << "1@254,346"
                                                                          << "1@231,348";
+    QTest::newRow("a diagonal into the top right corner turns along the top border") << 0 << 245 << 25 << "1@252,18"
+                                                                                     << "1@230,11";
 }
 
 void TestPushPegs::pushesAsExpected() {

@@ -3,7 +3,9 @@
 
 #include "app/Resources.h"
 
+#include <QDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -152,6 +154,34 @@ QString FakeDialogs::saveFile(const FileDialogRequest &request) {
     return answerFile(QStringLiteral("save"), request);
 }
 
+void FakeDialogs::runModal(QDialog &dialog) {
+    RecordedDialog d{QStringLiteral("modal"), {}, dialog.objectName(), {}};
+    shown.push_back(d);
+    if (onShow)
+        onShow(d);
+    QPointer<QDialog> alive(&dialog);
+    // Shown as a modal show would (offscreen), so that closing it is seen.
+    dialog.setModal(true);
+    dialog.show();
+    if (modalPlayers.empty() && otherModals) {
+        otherModals(dialog);
+    } else if (modalPlayers.empty()) {
+        if (!allowUnexpected)
+            QTest::qFail(qPrintable(QStringLiteral("unexpected modal dialog: ") + d.text), __FILE__, __LINE__);
+        // Left as the player would leave it: through its cancel key.
+        dialog.reject();
+    } else {
+        const auto player = std::move(modalPlayers.front());
+        modalPlayers.pop_front();
+        player(dialog);
+    }
+    // A modal dialog returns only once it has closed.
+    if (alive && alive->isVisible()) {
+        QTest::qFail(qPrintable(QStringLiteral("a modal dialog was left open: ") + d.text), __FILE__, __LINE__);
+        alive->hide();
+    }
+}
+
 int FakeDialogs::messageCount() const {
     return int(std::count_if(shown.begin(), shown.end(), [](const RecordedDialog &d) { return d.kind == "message"; }));
 }
@@ -176,10 +206,12 @@ TestPlatform::TestPlatform() : mTemp(std::make_unique<TempDir>()) {
     auto so = std::make_unique<FakeSoundSystem>();
     auto d = std::make_unique<FakeDialogs>();
     auto de = std::make_unique<FakeDesktop>();
+    auto h = std::make_unique<FakeHttps>();
     clock = c.get();
     sound = so.get();
     dialogs = d.get();
     desktop = de.get();
+    https = h.get();
     const QString root = mTemp->dir.path();
     desktop->prefsFolder = root + QStringLiteral("/config");
     desktop->docsFolder = root + QStringLiteral("/Documents");
@@ -189,6 +221,7 @@ TestPlatform::TestPlatform() : mTemp(std::make_unique<TempDir>()) {
     s.sound = std::move(so);
     s.dialogs = std::move(d);
     s.desktop = std::move(de);
+    s.https = std::move(h);
     mPrevious = Platform::install(std::move(s));
     // Cached sounds belong to the sound system they were loaded from.
     ResetForTests::resources();

@@ -1,8 +1,10 @@
 #pragma once
 // Test doubles for the platform layer: a virtual clock whose timers fire as time advances,
-// a sound system that records plays and beeps, dialogs answered from a script, and a desktop
-// whose folders, modifiers and quit requests are under the test's control.
+// a sound system that records plays and beeps, dialogs answered from a script, a desktop whose
+// folders, modifiers and quit requests are under the test's control, and an HTTPS transport that
+// the test answers (support/FakeHttps.h).
 #include "platform/Platform.h"
+#include "support/FakeHttps.h"
 
 #include <QStringList>
 #include <deque>
@@ -111,9 +113,9 @@ private:
 };
 
 struct RecordedDialog {
-    QString kind; // "box", "message", "open", "save"
+    QString kind; // "box", "message", "open", "save", "modal"
     DialogRequest request;
-    QString text; // message box text
+    QString text; // message box text, or the modal dialog's object name
     FileDialogRequest file;
 };
 
@@ -123,10 +125,16 @@ public:
     void messageBox(const QString &text) override;
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;
+    // The program's own dialogs are not shown: the next scripted player acts on the dialog as it
+    // stands (chooses, clicks a button) and must close it; none left fails the test.
+    void runModal(QDialog &dialog) override;
 
     // Scripted answers, used in order. A dialog box with no answer left fails the test.
     std::deque<int> boxAnswers;
     std::deque<QString> fileAnswers;
+    std::deque<std::function<void(QDialog &)>> modalPlayers;
+    // Plays the modal dialogs that come when no scripted player is left (none: the test fails).
+    std::function<void(QDialog &)> otherModals;
     // Optional hook run while a dialog is up (to observe the idle flag, for example).
     std::function<void(const RecordedDialog &)> onShow;
     std::vector<RecordedDialog> shown;
@@ -143,8 +151,12 @@ class FakeDesktop : public Desktop {
 public:
     bool openUrl(const QUrl &url) override {
         openedUrls.push_back(url);
+        if (onOpen)
+            onOpen();
         return true;
     }
+    // Runs as a URL is opened (to look at the program's state at that moment).
+    std::function<void()> onOpen;
     Qt::KeyboardModifiers keyboardModifiers() const override { return modifiers; }
     QPoint mouseScreenPos() const override { return mousePos; }
     QSize mainScreenSize() const override { return screenSize; }
@@ -183,6 +195,7 @@ public:
     FakeSoundSystem *sound;
     FakeDialogs *dialogs;
     FakeDesktop *desktop;
+    FakeHttps *https;
     QString tempDir() const;
 
 private:

@@ -2,6 +2,7 @@
 #include "app/ResetForTests.h"
 
 #include "mainwindow/Menubar1.h"
+#include "windows/WinInfos.h"
 
 #include <QMouseEvent>
 #include <numeric>
@@ -11,7 +12,18 @@ GameFixture::GameFixture() {
     Fncts::DrapMenu = false;
     Fncts::AlertVerAjour = false;
     Fncts::TexteVerMaJ.clear();
+    // A first start shows the about window: the player reads it and presses OK.
+    tp.dialogs->modalPlayers.push_back(closeAboutWindow);
     WinMain::instance();
+    tp.dialogs->modalPlayers.clear();
+    tp.dialogs->shown.clear();
+}
+
+void closeAboutWindow(QDialog &dialog) {
+    if (auto *about = qobject_cast<WinInfos *>(&dialog))
+        about->BoutonOk()->click();
+    else
+        dialog.reject();
 }
 
 GameFixture::~GameFixture() {

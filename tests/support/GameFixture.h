@@ -27,6 +27,9 @@ struct GameOptions {
     std::optional<Game::Row> secret = std::nullopt;
 };
 
+// The player of the about window that a start-up shows: reads it and presses OK.
+void closeAboutWindow(QDialog &dialog);
+
 class GameFixture {
 public:
     GameFixture();

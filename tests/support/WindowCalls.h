@@ -1,5 +1,5 @@
 #pragma once
-// A trace of what the program asked of the windows and the update check that are still stand-ins:
+// A trace of what the program asked of the windows that are still stand-ins:
 // their requests are read from the program's stand-in log, in order, and an observer may look at
 // the program's state at the moment of each (the start-up order depends on it).
 #include <QString>

@@ -25,9 +25,17 @@ void paintBackdrops(ImageSet &out, int scale);  // the six Fond* skins
 void paintBadges(ImageSet &out);                // IconApp_128 and Anvil_Logo in 1x, @2x, @3x
 
 // Where the row numbers stand on every backdrop (board pixels): the box of row r's number, and the
-// right edge the lit-row frame keeps clear of so that the current row's number stays readable.
+// left edge of their column, which the lit-row frame keeps clear of so that the current row's
+// number stays readable.
 QRectF rowNumberBox(int row);
 constexpr double RowNumberLeft = 182.5;
+
+// The program icon on a transparent layer of 128 x scale pixels square; IconApp_128 is this
+// drawing laid on the about window's grey.
+QImage programIcon(double scale);
+// The program icon at the desktop's usual sizes, keyed by their place in the hicolor icon theme
+// ("16x16/apps/tessarin", without ".png").
+ImageSet desktopIcons();
 
 // A whole board put together as the game would draw it (for looking at the artwork), at a scale.
 QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool sixHoles, int scale = 1);

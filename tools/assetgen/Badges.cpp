@@ -26,14 +26,16 @@ void glossyDot(QPainter &p, QPointF c, double r, const QColor &col) {
     p.drawEllipse(c - QPointF(r * 0.33, r * 0.42), r * 0.5, r * 0.38);
 }
 
-QImage icon(int scale) {
-    const int n = 128 * scale;
+} // namespace
+
+QImage programIcon(double scale) {
+    const int n = qRound(128 * scale);
     QImage l = layer(n, n);
     QPainterPath tile;
     tile.addRoundedRect(QRectF(9, 7, 110, 110), 24, 24);
     {
         QPainterPath scaled = QTransform::fromScale(scale, scale).map(tile);
-        softShadow(l, scaled, QPointF(0, 3 * scale), 4 * scale, 0.55);
+        softShadow(l, scaled, QPointF(0, 3 * scale), qMax(1, qRound(4 * scale)), 0.55);
     }
     QPainter p(&l);
     p.setRenderHint(QPainter::Antialiasing);
@@ -105,6 +107,8 @@ QImage icon(int scale) {
     return l;
 }
 
+namespace {
+
 QImage logo(int scale) {
     QImage l = layer(148 * scale, 22 * scale);
     QPainter p(&l);
@@ -166,7 +170,7 @@ QImage flatten(const QImage &l) {
 void paintBadges(ImageSet &out) {
     const char *suffix[3] = {"", "@2x", "@3x"};
     for (int s = 1; s <= 3; ++s) {
-        out[QStringLiteral("IconApp_128") + QLatin1String(suffix[s - 1])] = flatten(icon(s));
+        out[QStringLiteral("IconApp_128") + QLatin1String(suffix[s - 1])] = flatten(programIcon(s));
         out[QStringLiteral("Anvil_Logo") + QLatin1String(suffix[s - 1])] = flatten(logo(s));
     }
 }

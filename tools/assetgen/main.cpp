@@ -4,12 +4,17 @@
 //   tessarin_assetgen --mockup <folder>
 // and, to prove the committed files are this generator's output:
 //   tessarin_assetgen --check <resources folder>
+// The program icon for the desktop's hicolor icon theme (installed with the game, not read by it)
+// is written and checked the same way:
+//   tessarin_assetgen --icons <icons folder>
+//   tessarin_assetgen --check-icons <icons folder>
 // Output depends only on this code (fixed seeds, no clock), so a rerun gives the same bytes.
 #include "Artwork.h"
 #include "Raster.h"
 #include "Sounds.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -30,9 +35,12 @@ Gen::ImageSet allPictures() {
     return set;
 }
 
-// Every resource file: file name -> bytes.
-std::map<QString, QByteArray> allFiles() {
-    std::map<QString, QByteArray> files;
+// File path within its folder -> bytes.
+using Files = std::map<QString, QByteArray>;
+
+// Every resource file.
+Files allFiles() {
+    Files files;
     for (const auto &[name, img] : allPictures())
         files[name + QStringLiteral(".png")] = Gen::pngBytes(img);
     for (const auto &[name, samples] : Gen::synthesiseSounds())
@@ -40,13 +48,20 @@ std::map<QString, QByteArray> allFiles() {
     return files;
 }
 
-int writeResources(const QString &folder) {
-    QDir().mkpath(folder);
+// Every desktop icon, in the hicolor theme's folders.
+Files iconFiles() {
+    Files files;
+    for (const auto &[name, img] : Gen::desktopIcons())
+        files[name + QStringLiteral(".png")] = Gen::pngBytes(img);
+    return files;
+}
+
+int writeFiles(const QString &folder, const Files &files) {
     const QDir dir(folder);
-    const auto files = allFiles();
     for (const auto &[name, bytes] : files) {
         QFile f(dir.filePath(name));
-        if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(f).path()) || !f.open(QIODevice::WriteOnly) ||
+            f.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             return 1;
         }
@@ -56,11 +71,10 @@ int writeResources(const QString &folder) {
 }
 
 // Regenerates everything in memory and compares it with the folder byte for byte, so that
-// committed resources cannot drift from the generator.
-int checkResources(const QString &folder) {
+// committed files cannot drift from the generator.
+int checkFiles(const QString &folder, const Files &files) {
     const QDir dir(folder);
     int differences = 0;
-    const auto files = allFiles();
     for (const auto &[name, bytes] : files) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes) {
@@ -68,9 +82,8 @@ int checkResources(const QString &folder) {
             ++differences;
         }
     }
-    const QStringList present = dir.entryList(QDir::Files);
-    for (const QString &name : present)
-        if (!files.count(name)) {
+    for (QDirIterator it(dir.absolutePath(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        if (const QString name = dir.relativeFilePath(it.next()); !files.count(name)) {
             std::fprintf(stderr, "%s is not made by the generator\n", qPrintable(name));
             ++differences;
         }
@@ -140,11 +153,17 @@ int main(int argc, char **argv) {
     if (args.size() == 2 && args[0] == QLatin1String("--mockup"))
         return writeMockups(args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("--check"))
-        return checkResources(args[1]);
+        return checkFiles(args[1], allFiles());
+    if (args.size() == 2 && args[0] == QLatin1String("--icons"))
+        return writeFiles(args[1], iconFiles());
+    if (args.size() == 2 && args[0] == QLatin1String("--check-icons"))
+        return checkFiles(args[1], iconFiles());
     if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-')))
-        return writeResources(args[0]);
+        return writeFiles(args[0], allFiles());
     std::fprintf(stderr, "usage: tessarin_assetgen <resources folder>\n"
                          "       tessarin_assetgen --check <resources folder>\n"
-                         "       tessarin_assetgen --mockup <folder>\n");
+                         "       tessarin_assetgen --mockup <folder>\n"
+                         "       tessarin_assetgen --icons <icons folder>\n"
+                         "       tessarin_assetgen --check-icons <icons folder>\n");
     return 2;
 }

@@ -1,0 +1,24 @@
+# Tells the desktop about the saved-game type, the menu entry and the icons in TESSARIN_DATA_DIR
+# (a "share" folder) after an install or an uninstall: rebuilds the MIME database, the cache of
+# which application opens which type, and the icon cache. A staged install (DESTDIR set) leaves
+# it to the package that will carry the files, whose system refreshes these caches itself.
+# A missing tool is skipped: the files are in place and the next refresh picks them up.
+if(NOT "$ENV{DESTDIR}" STREQUAL "")
+  return()
+endif()
+
+function(tessarin_refresh tool folder)
+  find_program(path ${tool} NO_CACHE)
+  if(path AND IS_DIRECTORY "${folder}")
+    message(STATUS "Refreshing: ${tool} ${folder}")
+    execute_process(COMMAND ${path} ${ARGN} "${folder}" RESULT_VARIABLE result OUTPUT_QUIET)
+    if(NOT result EQUAL 0)
+      message(WARNING "${tool} ${folder} failed (${result})")
+    endif()
+  endif()
+endfunction()
+
+tessarin_refresh(update-mime-database "${TESSARIN_DATA_DIR}/mime")
+tessarin_refresh(update-desktop-database "${TESSARIN_DATA_DIR}/applications" -q)
+# -t: the prefix's hicolor folder usually has no index.theme of its own (the system's one counts).
+tessarin_refresh(gtk-update-icon-cache "${TESSARIN_DATA_DIR}/icons/hicolor" -q -t -f)

@@ -1,0 +1,33 @@
+# Removes what `cmake --install` put in place, as listed in the build folder's install manifest
+# (MANIFEST), then lets the desktop forget the saved-game type, the menu entry and the icons.
+#   cmake -DMANIFEST=<build>/install_manifest.txt -P dist/uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "No install manifest at ${MANIFEST}: nothing was installed from this build folder.")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(data_dir "")
+set(own_folder "")
+foreach(file IN LISTS installed)
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+  endif()
+  # The share folder the desktop files went to, for the caches below.
+  if(file MATCHES "^(.*)/applications/tessarin\\.desktop$")
+    set(data_dir "${CMAKE_MATCH_1}")
+  endif()
+  # The program's own data folder, to go once empty.
+  if(file MATCHES "^(.*/share/tessarin)/[^/]+$")
+    set(own_folder "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(own_folder AND IS_DIRECTORY "${own_folder}")
+  file(GLOB left "${own_folder}/*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${own_folder}")
+  endif()
+endif()
+if(data_dir)
+  set(TESSARIN_DATA_DIR "${data_dir}")
+  include("${CMAKE_CURRENT_LIST_DIR}/linux/RefreshDesktopCaches.cmake")
+endif()
