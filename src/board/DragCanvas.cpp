@@ -96,11 +96,6 @@ QStringList DragCanvas::pickAreaPlaces() const {
 // ---------------------------------------------------------------------------------------------
 // Off-screen buffer
 
-int DragCanvas::bufferScaleFor(qreal devicePixelRatio) {
-    // A ratio a hair above a whole number (rounding in the platform) counts as that number.
-    return std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, Picture::MaxScale);
-}
-
 bool DragCanvas::makeBuffer(int scale) {
     if (width() <= 0 || height() <= 0)
         return false;
@@ -115,7 +110,7 @@ bool DragCanvas::makeBuffer(int scale) {
 
 bool DragCanvas::PrepareBuffer() {
     if (mBuffer.isNull())
-        makeBuffer(bufferScaleFor(devicePixelRatioF()));
+        makeBuffer(Picture::scaleFor(devicePixelRatioF()));
     QString failure;
     if (mBuffer.isNull())
         failure = QStringLiteral("PrepareBuffer, not enough memory !");
@@ -226,7 +221,7 @@ void DragCanvas::paintEvent(QPaintEvent *) {
     }
     // The window went to a screen of another ratio: the board is drawn again at the new scale,
     // as it was last drawn (the list is already in the order that drawing left it).
-    const int wanted = bufferScaleFor(devicePixelRatioF());
+    const int wanted = Picture::scaleFor(devicePixelRatioF());
     if (wanted != mScale && makeBuffer(wanted)) {
         qint16 hood, overlay;
         drawScene(mLastCapotDessus, hood, overlay);

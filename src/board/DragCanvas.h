@@ -67,8 +67,6 @@ public:
     int bufferScale() const { return mScale; }
     // Whether the buffer is there and fits the canvas.
     bool bufferReady() const { return !mBuffer.isNull() && mBuffer.size() == size() * mScale; }
-    // The scale of the buffer for a screen's device pixel ratio: rounded up, from 1 to 3.
-    static int bufferScaleFor(qreal devicePixelRatio);
 
     // Check overlay.
     void DessDrZoneCheck(qint16 NoCase);

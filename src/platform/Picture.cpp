@@ -52,13 +52,17 @@ QRect scaled(int x, int y, int w, int h, int scale) {
 
 } // namespace
 
+int Picture::scaleFor(qreal devicePixelRatio) {
+    // A ratio a hair above a whole number (rounding in the platform) counts as that number.
+    return std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, MaxScale);
+}
+
 int Picture::finestScale() {
     qreal ratio = 1;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         for (const QScreen *screen : QGuiApplication::screens())
             ratio = std::max(ratio, screen->devicePixelRatio());
-    // A ratio a hair above a whole number (rounding in the platform) counts as that number.
-    return std::clamp(int(std::ceil(ratio - 0.01)), 1, MaxScale);
+    return scaleFor(ratio);
 }
 
 Picture::Picture(int width, int height) {
@@ -95,9 +99,7 @@ void Picture::ensureMask() const {
     if (!level(1).mask.isNull())
         return;
     // A picture without a mask is solid all over, at every level.
-    auto *self = const_cast<Picture *>(this);
-    for (int s = 1; s <= MaxScale; ++s) {
-        Level &l = self->level(s);
+    for (Level &l : mLevels) {
         if (l.image.isNull())
             continue;
         l.mask = QImage(l.image.size(), QImage::Format_RGB32);

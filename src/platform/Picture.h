@@ -22,7 +22,9 @@ class QPainter;
 class Picture {
 public:
     static constexpr int MaxScale = 3;
-    // The finest level the screens need: the densest screen's ratio rounded up, from 1 to 3.
+    // The level for a screen's device pixel ratio: rounded up, from 1 to 3.
+    static int scaleFor(qreal devicePixelRatio);
+    // The finest level the screens need: the densest screen's.
     static int finestScale();
 
     Picture(int width, int height);        // opaque white image, mask all white (transparent)
