@@ -9,6 +9,7 @@
 #include "storage/FileTypes.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QtTest>
 
 class TestAppStartup : public QObject {
@@ -99,6 +100,9 @@ private slots:
         QVERIFY(WinMain::existing());
         QCOMPARE(WinMain::existing(), &WinMain::instance());
         QCOMPARE(Fncts::DefAppEncod, QString("UTF-8"));
+        // Every window carries the program's icon, at its three resolutions.
+        const QIcon icon = QGuiApplication::windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{128, 128}, {256, 256}, {384, 384}}));
         ResetForTests::mainWindow();
         ResetForTests::menuBar();
     }

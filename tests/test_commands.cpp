@@ -50,14 +50,6 @@ std::function<void(QDialog &)> newGameDialog(bool yes, int board = -2, int colou
     };
 }
 
-QStringList boxMessages(const FakeDialogs &d) {
-    QStringList out;
-    for (const RecordedDialog &r : d.shown)
-        if (r.kind == "box")
-            out << r.request.message;
-    return out;
-}
-
 } // namespace
 
 class TestCommands : public QObject {
@@ -143,7 +135,7 @@ private slots:
 
         f.w().FichierNouvellePartie()->trigger();
 
-        QCOMPARE(boxMessages(*f.tp.dialogs).value(0), kQuestion);
+        QCOMPARE(f.tp.dialogs->boxMessages().value(0), kQuestion);
         const bool shown = std::any_of(f.tp.dialogs->shown.begin(), f.tp.dialogs->shown.end(),
                                        [](const RecordedDialog &d) { return d.kind == "modal"; });
         QCOMPARE(shown, dialogShown);
@@ -176,7 +168,7 @@ private slots:
         playTwoRows(f);
         f.tp.dialogs->boxAnswers = {3};
         f.w().OptionsPlateau(1)->trigger();
-        QCOMPARE(boxMessages(*f.tp.dialogs), QStringList{kQuestion});
+        QCOMPARE(f.tp.dialogs->boxMessages(), QStringList{kQuestion});
         QCOMPARE(f.w().NbTrous, qint16(6));
         QCOMPARE(f.w().NoCoup, qint16(0));
         QVERIFY(f.w().OptionsPlateau(1)->isChecked());
@@ -228,7 +220,7 @@ private slots:
         if (!accepted) {
             const QString name = f.w().OptionsNiveau(level)->text();
             QCOMPARE(
-                boxMessages(*f.tp.dialogs),
+                f.tp.dialogs->boxMessages(),
                 QStringList{"La combinaison de votre essai n'est pas valide.\rElle doit être du niveau " + name + "."});
             QCOMPARE(f.tp.sound->beeps, 1);
             QCOMPARE(f.w().Combinaison, four(0, 1, 2, 3));
@@ -236,7 +228,7 @@ private slots:
             QVERIFY(Fncts::DrapMenu);
             return;
         }
-        QVERIFY(boxMessages(*f.tp.dialogs).isEmpty());
+        QVERIFY(f.tp.dialogs->boxMessages().isEmpty());
         QCOMPARE(f.w().Combinaison, trial);
         QVERIFY(f.w().CombConnue);
         QCOMPARE(f.w().NoCoup, qint16(0));
@@ -259,7 +251,7 @@ private slots:
         f.w().Initialisation(false, 0);
         placeRow(f, 0, four(-1, -1, -1, -1));
         f.w().FichierNouvPartEssai()->trigger();
-        QVERIFY(boxMessages(*f.tp.dialogs).isEmpty());
+        QVERIFY(f.tp.dialogs->boxMessages().isEmpty());
         QCOMPARE(f.w().Combinaison, four(0, 1, 2, 3));
         QVERIFY(f.w().CombConnue && !f.w().Gagne);
         const DragPicRef theHood = hood(f);
@@ -275,8 +267,8 @@ private slots:
         playTwoRows(f);
         f.tp.dialogs->boxAnswers = {1};
         f.w().FichierNouvPartEssai()->trigger();
-        QCOMPARE(boxMessages(*f.tp.dialogs).size(), 1);
-        QVERIFY(!boxMessages(*f.tp.dialogs).contains(kQuestion));
+        QCOMPARE(f.tp.dialogs->boxMessages().size(), 1);
+        QVERIFY(!f.tp.dialogs->boxMessages().contains(kQuestion));
         QCOMPARE(f.w().DebCoup, qint16(0));
     }
 
@@ -344,14 +336,14 @@ private slots:
         f.tp.dialogs->fileAnswers = {path};
         f.tp.dialogs->boxAnswers = {1};
         f.w().FichierEnregistrerPartie()->trigger();
-        QCOMPARE(boxMessages(*f.tp.dialogs), box.isEmpty() ? QStringList{} : QStringList{box});
+        QCOMPARE(f.tp.dialogs->boxMessages(), box.isEmpty() ? QStringList{} : QStringList{box});
         QCOMPARE(f.w().DebCoup, qint16(0));
         QVERIFY(!App::instance().FichPartie);
         // So the next new game still asks.
         f.clearRecords();
         f.tp.dialogs->boxAnswers = {2};
         f.w().OptionsPlateau(0)->trigger();
-        QCOMPARE(boxMessages(*f.tp.dialogs), QStringList{kQuestion});
+        QCOMPARE(f.tp.dialogs->boxMessages(), QStringList{kQuestion});
     }
 
     void eraseAndCopyOnAFinishedGame() {

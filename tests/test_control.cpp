@@ -25,14 +25,6 @@ wControle &openControl(GameFixture &f) {
     return c;
 }
 
-QStringList boxMessages(const FakeDialogs &d) {
-    QStringList out;
-    for (const RecordedDialog &r : d.shown)
-        if (r.kind == "box")
-            out << r.request.message;
-    return out;
-}
-
 } // namespace
 
 class TestControl : public QObject {
@@ -258,7 +250,7 @@ private slots:
         QCOMPARE(peg->image->image(), BoardPictures::pegPicture(1, 2)->image());
         QVERIFY(!f.w().TricheTest);
         QVERIFY(Fncts::DrapMenu);
-        QVERIFY(boxMessages(*f.tp.dialogs).isEmpty());
+        QVERIFY(f.tp.dialogs->boxMessages().isEmpty());
         QCOMPARE(f.tp.sound->played, (QStringList{"Zoum.wav"}));
     }
 
@@ -301,7 +293,7 @@ private slots:
         f.newGame(fourHoles());
         f.tp.dialogs->boxAnswers = {answer};
         f.w().OptionsVoirComb()->trigger();
-        QCOMPARE(boxMessages(*f.tp.dialogs), QStringList{Localisation::Txt_AbPartieEnCours()});
+        QCOMPARE(f.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_AbPartieEnCours()});
         const RecordedDialog &box = f.tp.dialogs->shown.front();
         QCOMPARE(box.request.action, Localisation::Btn_Annuler());
         QCOMPARE(box.request.cancel, Localisation::Menu_OptVoirComb());

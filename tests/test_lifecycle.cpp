@@ -10,7 +10,6 @@
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
 #include "storage/FileTypes.h"
-#include "support/WindowCalls.h"
 #include "windows/WinInfos.h"
 #include "windows/wControle.h"
 
@@ -48,7 +47,6 @@ class Runs {
 public:
     Runs() {
         FileTypes::Initialize();
-        WindowCalls::setObserver([this](const QString &call) { seeCall(call); });
         // The control window is seen opening (it ticks its menu item) and being shown.
         qApp->installEventFilter(&mShows);
         mShows.seen = [this](const QString &call) { seeCall(call); };
@@ -60,10 +58,7 @@ public:
         tp.dialogs->otherModals = closeAboutWindow;
         tp.https->onGet = [this](const QUrl &url) { seeCall(QStringLiteral("GET ") + url.toString()); };
     }
-    ~Runs() {
-        end();
-        WindowCalls::setObserver({});
-    }
+    ~Runs() { end(); }
 
     TestPlatform tp;
     std::vector<Seen> seen;
@@ -77,7 +72,6 @@ public:
         Fncts::DrapMenu = false;
         Fncts::AlertVerAjour = false;
         App::instance().Event_Open();
-        WindowCalls::clear();
         seen.clear();
         QObject::connect(OptionsControle(), &QAction::toggled, OptionsControle(), [this](bool on) {
             if (on)

@@ -14,14 +14,6 @@
 // handed over by the system, through the dialog fake and the virtual clock.
 namespace {
 
-QStringList boxMessages(const FakeDialogs &d) {
-    QStringList out;
-    for (const RecordedDialog &r : d.shown)
-        if (r.kind == "box")
-            out << r.request.message;
-    return out;
-}
-
 const QString question = Localisation::Txt_EnrPartieEnCours();
 
 } // namespace
@@ -89,7 +81,7 @@ private slots:
         fx.tp.sound->clear();
 
         QCOMPARE(app.DiagSiPartEnCours(w.NoCoup != w.DebCoup), stops);
-        QCOMPARE(boxMessages(*fx.tp.dialogs), boxes);
+        QCOMPARE(fx.tp.dialogs->boxMessages(), boxes);
         if (unsaved) {
             const DialogRequest &q = fx.tp.dialogs->shown[0].request;
             QCOMPARE(q.action, Localisation::Btn_Enreg());
@@ -160,7 +152,7 @@ private slots:
         fx.tp.sound->clear();
 
         w.OuvrPartie(FolderItem::fromPath(damaged));
-        QCOMPARE(boxMessages(*fx.tp.dialogs), QStringList{Localisation::Txt_ErreurLectFich()});
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_ErreurLectFich()});
         QCOMPARE(app.FichPartie->path(), previous);
         // A new game with the options the file held.
         QCOMPARE(w.NbCouleurs, qint16(8));
@@ -219,7 +211,7 @@ private slots:
 
         app.EvOpDoc(FolderItem::fromPath(path));
         QCOMPARE(fx.tp.sound->beeps, 1);
-        QCOMPARE(boxMessages(*fx.tp.dialogs), boxes);
+        QCOMPARE(fx.tp.dialogs->boxMessages(), boxes);
         // The document is forgotten: the game in progress stays, now and later.
         Fncts::DrapMenu = true;
         app.EvOpDoc(nullptr);
@@ -257,7 +249,7 @@ private slots:
         fx.tp.sound->clear();
 
         app.EvOpDoc(FolderItem::fromPath(path));
-        QCOMPARE(boxMessages(*fx.tp.dialogs), QStringList{Localisation::Txt_ErreurLectFich()});
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_ErreurLectFich()});
         QCOMPARE(fx.tp.sound->beeps, 1);
         QVERIFY(!app.FichPartie);
         fx.tp.clock->runUntilIdle();
@@ -292,7 +284,7 @@ private slots:
         fx.tp.dialogs->boxAnswers = {1, 3};
 
         app.EvOpDoc(FolderItem::fromPath(first));
-        QCOMPARE(boxMessages(*fx.tp.dialogs), (QStringList{question, Localisation::Txt_OpEnCours()}));
+        QCOMPARE(fx.tp.dialogs->boxMessages(), (QStringList{question, Localisation::Txt_OpEnCours()}));
         QVERIFY(app.FichPartie);
         QCOMPARE(app.FichPartie->path(), first);
         QCOMPARE(w.NoCoup, qint16(3));

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "mainwindow/Menubar1.h"
@@ -11,6 +12,8 @@
 #include "storage/FileTypes.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 namespace Startup {
 
@@ -52,6 +55,13 @@ void StartProgram(const QStringList &documents, const std::function<void()> &mak
 
     App &app = App::instance();
     NameApplication();
+    // The program's icon on every window, in the three resolutions it is drawn at.
+    if (const PictureRef picture = Resources::IconApp_128()) {
+        QIcon icon;
+        for (int scale = 1; scale <= 3; ++scale)
+            icon.addPixmap(QPixmap::fromImage(picture->representation(scale)));
+        QGuiApplication::setWindowIcon(icon);
+    }
     // The one menu bar exists from here on; the main window shows it.
     Menubar1();
 

@@ -264,7 +264,6 @@ bool WinMain::AppleDon_Action() {
     return true;
 }
 
-// Stand-in until this part of the game is built; replaced by the real code.
 bool WinMain::AppleVMaJ_Action() {
     if (!enabled(AppleVMaJ()))
         return true;

@@ -149,13 +149,7 @@ void BevelButton::paintEvent(QPaintEvent *) {
 // The window
 
 WinInfos &WinInfos::instance() {
-    if (!gWinInfos) {
-        // Kept before the open events run: whatever they reach through the accessor finds it.
-        QWidget *parent = App::mainWindow() ? App::mainWindow()->mainWidget() : nullptr;
-        gWinInfos = new WinInfos(parent);
-        gWinInfos->runOpenEvents();
-    }
-    return *gWinInfos;
+    return liveOrNew(gWinInfos, [](QWidget *parent) { return new WinInfos(parent); });
 }
 
 WinInfos *WinInfos::existing() {

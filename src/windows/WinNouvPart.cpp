@@ -60,13 +60,7 @@ QLabel *label(QWidget *parent, const char *name, QRect bounds, const QString &te
 } // namespace
 
 WinNouvPart &WinNouvPart::instance() {
-    if (!gWinNouvPart) {
-        // Kept before the open events run: whatever they reach through the accessor finds it.
-        QWidget *parent = App::mainWindow() ? App::mainWindow()->mainWidget() : nullptr;
-        gWinNouvPart = new WinNouvPart(parent);
-        gWinNouvPart->runOpenEvents();
-    }
-    return *gWinNouvPart;
+    return liveOrNew(gWinNouvPart, [](QWidget *parent) { return new WinNouvPart(parent); });
 }
 
 WinNouvPart *WinNouvPart::existing() {

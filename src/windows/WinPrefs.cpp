@@ -15,13 +15,7 @@ QPointer<WinPrefs> gWinPrefs;
 } // namespace
 
 WinPrefs &WinPrefs::instance() {
-    if (!gWinPrefs) {
-        // Kept before the open events run: whatever they reach through the accessor finds it.
-        QWidget *parent = App::mainWindow() ? App::mainWindow()->mainWidget() : nullptr;
-        gWinPrefs = new WinPrefs(parent);
-        gWinPrefs->runOpenEvents();
-    }
-    return *gWinPrefs;
+    return liveOrNew(gWinPrefs, [](QWidget *parent) { return new WinPrefs(parent); });
 }
 
 WinPrefs *WinPrefs::existing() {

@@ -36,6 +36,10 @@ void openBlockingLabel(QWidget *window, QList<QLabel *> &set, QLabel *opening) {
 
 } // namespace WindowFrame
 
+QWidget *ModalDialog::mainWindowWidget() {
+    return App::mainWindow() ? App::mainWindow()->mainWidget() : nullptr;
+}
+
 ModalDialog::ModalDialog(const QString &name, QWidget *parent) : QDialog(parent) {
     setObjectName(name);
     // Closing destroys the dialog; the next use of its accessor builds a new one.

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -40,6 +41,18 @@ public:
 
 protected:
     ModalDialog(const QString &name, QWidget *parent);
+
+    // The single-instance accessor of a dialog class: the live dialog, or a new one made over the
+    // main window and opened. It is kept in `live` before its open events run, so that whatever
+    // they reach through the accessor finds it.
+    template <typename Dialog, typename Make> static Dialog &liveOrNew(QPointer<Dialog> &live, Make make) {
+        if (!live) {
+            live = make(mainWindowWidget());
+            live->runOpenEvents();
+        }
+        return *live;
+    }
+    static QWidget *mainWindowWidget();
 
     // The layout step: the title and the fixed content size of a movable modal dialog without
     // close box, minimise, maximise or full-screen button.

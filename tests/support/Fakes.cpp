@@ -186,6 +186,14 @@ int FakeDialogs::messageCount() const {
     return int(std::count_if(shown.begin(), shown.end(), [](const RecordedDialog &d) { return d.kind == "message"; }));
 }
 
+QStringList FakeDialogs::boxMessages() const {
+    QStringList out;
+    for (const auto &d : shown)
+        if (d.kind == "box")
+            out << d.request.message;
+    return out;
+}
+
 QStringList FakeDialogs::messages() const {
     QStringList out;
     for (const auto &d : shown)

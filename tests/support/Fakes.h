@@ -142,6 +142,8 @@ public:
     bool allowUnexpected = false;
     int messageCount() const;
     QStringList messages() const;
+    // The messages of the dialog boxes shown, in order.
+    QStringList boxMessages() const;
 
 private:
     QString answerFile(const QString &kind, const FileDialogRequest &request);
