@@ -1,4 +1,4 @@
-// The board on a screen at the ratio the run is given (CTest runs this file at 100 %, 200 % and
+// The board on a screen at the ratio the run is given (CTest runs this file at 100 %, 200 %, 300 % and
 // 150 % through QT_SCALE_FACTOR): the buffer follows the screen, every picture is drawn from its
 // own pixels at the buffer's scale, the window shows the buffer one to one or reduced once, and
 // what the player does is judged in board pixels, with the same results at every ratio.
