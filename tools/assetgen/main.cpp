@@ -1,4 +1,4 @@
-// Tessarin's artwork and sound generator. Writes the game's 61 resource files:
+// Tessarin's artwork and sound generator. Writes the game's resource files:
 //   tessarin_assetgen <resources folder>
 // and, for looking at the result, whole-board previews of every skin and pawn set:
 //   tessarin_assetgen --mockup <folder>
@@ -25,10 +25,12 @@ namespace {
 
 Gen::ImageSet allPictures() {
     Gen::ImageSet set;
-    Gen::paintPegs(set);
-    Gen::paintHoles(set);
-    Gen::paintBoardParts(set);
-    Gen::paintBackdrops(set);
+    for (int scale = 1; scale <= 3; ++scale) {
+        Gen::paintPegs(set, scale);
+        Gen::paintHoles(set, scale);
+        Gen::paintBoardParts(set, scale);
+        Gen::paintBackdrops(set, scale);
+    }
     Gen::paintBadges(set);
     return set;
 }
@@ -108,6 +110,10 @@ int writeMockups(const QString &folder) {
         Gen::savePng(
             Gen::mockup(set, skins[pawn], pawn, true).scaled(532, 912, Qt::IgnoreAspectRatio, Qt::FastTransformation),
             QDir(folder).filePath(QStringLiteral("zoom_pawns%1.png").arg(pawn + 1)));
+        // The same board drawn from the @2x and @3x pictures, as a high-density screen shows it.
+        for (int scale = 2; scale <= 3; ++scale)
+            Gen::savePng(Gen::mockup(set, skins[pawn], pawn, true, scale),
+                         QDir(folder).filePath(QStringLiteral("fine%1x_pawns%2.png").arg(scale).arg(pawn + 1)));
     }
     // The smaller pictures, enlarged.
     QImage parts(880, 560, QImage::Format_RGB32);
