@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSet>
 #include <QtEndian>
@@ -24,9 +25,14 @@ QString resDir() {
 }
 
 // A resource file's pixels, one to one (Qt would give an "@2x" file a device pixel ratio of 2).
+// Each file is decoded once: the rendered checks read the same finishes hundreds of times.
 QImage loadRes(const QString &file) {
+    static QHash<QString, QImage> decoded;
+    if (const auto it = decoded.constFind(file); it != decoded.cend())
+        return *it;
     QImage img(QDir(resDir()).filePath(file));
     img.setDevicePixelRatio(1);
+    decoded.insert(file, img);
     return img;
 }
 

@@ -9,6 +9,8 @@
 #include <QRadialGradient>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <vector>
 
 namespace Gen {
 
@@ -456,13 +458,18 @@ void paintBackdrops(ImageSet &out, int scale) {
         {"FondRadial", radial, false, {lightInk, shadeEdge, below, QColor(30, 36, 78), 0.5}},
         {"FondRecycle", recycled, true, {darkInk, litEdge, below, QColor(212, 198, 166), 0.6}},
     };
-    for (const Skin &s : skins) {
-        QImage img = s.make(scale);
-        toneNumberColumn(img, scale, s.numbers);
-        carve(img, scale, s.pale);
-        printNumbers(img, scale, s.numbers);
-        out[QString::fromLatin1(s.name) + scaleSuffix(scale)] = img.convertToFormat(QImage::Format_RGB32);
-    }
+    // The finishes are the slowest pictures to make; each has a thread of its own.
+    std::vector<std::future<QImage>> made;
+    for (const Skin &s : skins)
+        made.push_back(std::async(std::launch::async, [&s, scale] {
+            QImage img = s.make(scale);
+            toneNumberColumn(img, scale, s.numbers);
+            carve(img, scale, s.pale);
+            printNumbers(img, scale, s.numbers);
+            return img.convertToFormat(QImage::Format_RGB32);
+        }));
+    for (size_t i = 0; i < made.size(); ++i)
+        out[QString::fromLatin1(skins[i].name) + scaleSuffix(scale)] = made[i].get();
 }
 
 } // namespace Gen

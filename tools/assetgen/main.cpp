@@ -18,32 +18,61 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
+#include <thread>
+#include <vector>
 
 namespace {
 
+// Each family of pictures at each scale is painted on a thread of its own: the pictures are
+// independent, and the check runs in every test pass.
 Gen::ImageSet allPictures() {
+    std::vector<std::future<Gen::ImageSet>> parts;
+    for (int scale = 3; scale >= 1; --scale)
+        for (auto paint : {Gen::paintBackdrops, Gen::paintBoardParts, Gen::paintPegs, Gen::paintHoles})
+            parts.push_back(std::async(std::launch::async, [scale, paint] {
+                Gen::ImageSet set;
+                paint(set, scale);
+                return set;
+            }));
     Gen::ImageSet set;
-    for (int scale = 1; scale <= 3; ++scale) {
-        Gen::paintPegs(set, scale);
-        Gen::paintHoles(set, scale);
-        Gen::paintBoardParts(set, scale);
-        Gen::paintBackdrops(set, scale);
-    }
     Gen::paintBadges(set);
+    for (auto &part : parts)
+        set.merge(part.get());
     return set;
 }
 
 // File path within its folder -> bytes.
 using Files = std::map<QString, QByteArray>;
 
+// Encodes the pictures as PNG files, spread over the machine's cores.
+void addPngFiles(Files &files, const Gen::ImageSet &pictures, const QString &suffix) {
+    std::vector<std::pair<QString, const QImage *>> work;
+    for (const auto &[name, img] : pictures)
+        work.emplace_back(name + suffix, &img);
+    const size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::future<std::vector<std::pair<QString, QByteArray>>>> parts;
+    for (size_t t = 0; t < threads; ++t)
+        parts.push_back(std::async(std::launch::async, [&work, t, threads] {
+            std::vector<std::pair<QString, QByteArray>> done;
+            for (size_t i = t; i < work.size(); i += threads)
+                done.emplace_back(work[i].first, Gen::pngBytes(*work[i].second));
+            return done;
+        }));
+    for (auto &part : parts)
+        for (auto &[name, bytes] : part.get())
+            files[name] = std::move(bytes);
+}
+
 // Every resource file.
 Files allFiles() {
+    auto sounds = std::async(std::launch::async, [] { return Gen::synthesiseSounds(); });
     Files files;
-    for (const auto &[name, img] : allPictures())
-        files[name + QStringLiteral(".png")] = Gen::pngBytes(img);
-    for (const auto &[name, samples] : Gen::synthesiseSounds())
+    addPngFiles(files, allPictures(), QStringLiteral(".png"));
+    for (const auto &[name, samples] : sounds.get())
         files[name + QStringLiteral(".wav")] = Gen::wavBytes(samples);
     return files;
 }
@@ -51,8 +80,7 @@ Files allFiles() {
 // Every desktop icon, in the hicolor theme's folders.
 Files iconFiles() {
     Files files;
-    for (const auto &[name, img] : Gen::desktopIcons())
-        files[name + QStringLiteral(".png")] = Gen::pngBytes(img);
+    addPngFiles(files, Gen::desktopIcons(), QStringLiteral(".png"));
     return files;
 }
 
