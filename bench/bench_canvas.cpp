@@ -1,6 +1,8 @@
 // Board canvas timings on a crowded board (16 rows of pegs and key pegs, the pick area, holes,
 // drop zone, overlay and hood): a full repaint of the buffer, one drag step (a Qt mouse move to
-// the buffer ready) and the hit test. Prints the median and the spread of many runs.
+// the buffer ready) and the hit test. Prints the median and the spread of many runs, on a screen
+// at 100 %, 200 % and 150 % (the buffer then holds 2 x 2 device pixels per board pixel, drawn from
+// the @2x pictures), each in a process of its own since a screen's ratio is set when Qt starts.
 //   bench_canvas [runs]      (offscreen by default)
 #include "app/App.h"
 #include "app/Fncts.h"
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -59,7 +63,8 @@ private:
 };
 
 PictureRef load(const char *name) {
-    PictureRef p = loadPicture(QStringLiteral(TESSARIN_RESOURCES_DIR "/") + QLatin1String(name) + ".png");
+    const QString base = QStringLiteral(TESSARIN_RESOURCES_DIR "/") + QLatin1String(name);
+    PictureRef p = loadMultiPicture({base + ".png", base + "@2x.png", base + "@3x.png"});
     if (!p) {
         std::fprintf(stderr, "missing resource %s\n", name);
         std::exit(1);
@@ -69,8 +74,8 @@ PictureRef load(const char *name) {
 
 PictureRef withMask(const PictureRef &sheet, int sx, int sy, int w, int h, const PictureRef &mask, int mx, int my) {
     auto pic = std::make_shared<Picture>(w, h);
-    pic->drawImage(std::as_const(*sheet).image(), 0, 0, sx, sy, w, h);
-    pic->drawMask(std::as_const(*mask).image(), 0, 0, mx, my, w, h);
+    pic->drawPicture(*sheet, 0, 0, sx, sy, w, h);
+    pic->drawMaskOf(*mask, 0, 0, mx, my, w, h);
     return pic;
 }
 
@@ -136,9 +141,29 @@ void report(const char *what, const char *unit, const Stats &s, double target) {
 
 } // namespace
 
+// Runs the measures once per screen ratio, each in a child process with that ratio.
+int runEachRatio(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    for (const char *ratio : {"1", "2", "1.5"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio));
+        env.insert(QStringLiteral("TESSARIN_BENCH_RATIO"), QString::fromLatin1(ratio));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            status = 1;
+    }
+    return status;
+}
+
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TESSARIN_BENCH_RATIO"))
+        return runEachRatio(argc, argv);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
 
@@ -149,6 +174,9 @@ int main(int argc, char **argv) {
     canvas.PrepareBuffer();
     canvas.maskHitValue = 128;
     buildCrowdedBoard(canvas);
+    std::printf("\nscreen at %d %%: buffer %d x %d (%d device pixels per board pixel)\n",
+                qRound(QGuiApplication::primaryScreen()->devicePixelRatio() * 100), canvas.buffer().width(),
+                canvas.buffer().height(), canvas.bufferScale());
     std::printf("board: %zu pictures, %d runs\n", canvas.pics().size(), runs);
 
     QElapsedTimer t;
@@ -207,6 +235,22 @@ int main(int argc, char **argv) {
         miss.push_back(double(t.nsecsElapsed()) / 1e3 / batch);
     }
     report("hit test, miss (whole list)", "us", stats(miss), 5.0);
+
+    // The paint that shows the buffer in the window, into an image of the screen's ratio: one
+    // to one at whole ratios, reduced smoothly at 150 % (no target of its own: it is part of
+    // every frame, so it is shown beside the repaint's).
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QImage window(QSize(qRound(266 * ratio), qRound(456 * ratio)), QImage::Format_ARGB32_Premultiplied);
+    window.setDevicePixelRatio(ratio);
+    std::vector<double> paint;
+    for (int i = 0; i < runs / 4; ++i) {
+        t.start();
+        canvas.render(&window);
+        paint.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const Stats p = stats(paint);
+    std::printf("%-34s median %8.3f ms   p10 %8.3f   p90 %8.3f\n", "window paint (buffer to screen)", p.median, p.p10,
+                p.p90);
     std::printf("(checksum %d)\n", sink);
     return 0;
 }

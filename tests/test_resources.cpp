@@ -1,15 +1,18 @@
 #include "app/ResetForTests.h"
 #include "app/Resources.h"
 #include "game/BoardGeometry.h"
+#include "game/GameState.h"
 #include "platform/SoundMixer.h"
 #include "support/Fakes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSet>
 #include <QtEndian>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -24,8 +27,15 @@ QString resDir() {
     return QStringLiteral(TESSARIN_RESOURCES_DIR);
 }
 
+// A resource file's pixels, one to one (Qt would give an "@2x" file a device pixel ratio of 2).
+// Each file is decoded once: the rendered checks read the same finishes hundreds of times.
 QImage loadRes(const QString &file) {
+    static QHash<QString, QImage> decoded;
+    if (const auto it = decoded.constFind(file); it != decoded.cend())
+        return *it;
     QImage img(QDir(resDir()).filePath(file));
+    img.setDevicePixelRatio(1);
+    decoded.insert(file, img);
     return img;
 }
 
@@ -41,7 +51,9 @@ struct PictureFile {
 
 const QPoint none(-1, -1);
 
-// Sizes are the ones the board, the about window and the overlay draw them at.
+// Sizes are the ones the board, the about window and the overlay draw them at. Every board
+// picture (the first 37) also comes as "@2x" and "@3x" files of twice and three times the size,
+// the same drawing finer, for high-density screens.
 const PictureFile kPictures[] = {
     {"Capot.png", 165, 60, Image, none, none},
     {"CapotMasque.png", 165, 60, Mask, {82, 30}, {0, 0}},
@@ -87,6 +99,15 @@ const PictureFile kPictures[] = {
     {"Anvil_Logo@2x.png", 296, 44, Image, none, none},
     {"Anvil_Logo@3x.png", 444, 66, Image, none, none},
 };
+constexpr int kBoardPictures = 37;
+
+// The file of a picture at a scale: "Capot.png", "Capot@2x.png", "Capot@3x.png".
+QString atScale(const char *file, int scale) {
+    QString name = QString::fromLatin1(file);
+    if (scale > 1)
+        name.insert(name.size() - 4, QStringLiteral("@%1x").arg(scale));
+    return name;
+}
 
 struct SoundFile {
     const char *name;
@@ -270,6 +291,145 @@ Rgb pegOnBoard(const QImage &sheet, const QImage &maskSheet, int colour, const Q
     return {sum.r / n, sum.g / n, sum.b / n};
 }
 
+// ---- legibility
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(QRgb c) {
+    return 0.2126 * toLinear(qRed(c) / 255.0) + 0.7152 * toLinear(qGreen(c) / 255.0) +
+           0.0722 * toLinear(qBlue(c) / 255.0);
+}
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+const char *const kFinishes[] = {"FondDefaut", "FondChene", "FondErable", "FondTeck", "FondRadial", "FondRecycle"};
+
+// A region of a picture seen through a mask region, as the board draws it (alpha = 255 - mask).
+QImage throughMask(const QImage &img, const QImage &mask, QRect src, QPoint maskAt) {
+    QImage out(src.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb c = img.pixel(src.x() + x, src.y() + y);
+            out.setPixel(x, y, qRgba(qRed(c), qGreen(c), qBlue(c), 255 - qRed(mask.pixel(maskAt + QPoint(x, y)))));
+        }
+    return out;
+}
+
+// The key-peg slot at (cx, cy) of a finish at a scale, with an empty key hole and, when
+// code >= 0, that key peg over it: the board's own drawing order.
+QImage keySlot(const QString &finish, int scale, int cx, int cy, int code) {
+    const int n = 12 * scale;
+    QImage scene = loadRes(atScale(qPrintable(finish + ".png"), scale))
+                       .copy((cx - 6) * scale, (cy - 6) * scale, n, n)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scene);
+    p.drawImage(0, 0,
+                throughMask(loadRes(atScale("TrouFiche.png", scale)), loadRes(atScale("TrouFicheMasque.png", scale)),
+                            QRect(0, 0, n, n), QPoint(0, 0)));
+    if (code >= 0)
+        p.drawImage(0, 0,
+                    throughMask(loadRes(atScale("Fiches.png", scale)), loadRes(atScale("FicheMasque.png", scale)),
+                                QRect(n * code, 0, n, n), QPoint(0, 0)));
+    return scene;
+}
+
+// Luminances of the scene's pixels where a mask counts as solid for the hit test, sorted.
+std::vector<double> solidLuminances(const QImage &scene, const QImage &mask) {
+    std::vector<double> v;
+    for (int y = 0; y < scene.height(); ++y)
+        for (int x = 0; x < scene.width(); ++x)
+            if (qRed(mask.pixel(x, y)) <= 128)
+                v.push_back(luminance(scene.pixel(x, y)));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+double meanOf(const std::vector<double> &v, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += v[i];
+    return sum / double(to - from);
+}
+
+struct NumberReading {
+    double ink = 0, background = 0, ratio = 0;
+    int height = 0; // board pixels from the top of the digits to their bottom
+};
+
+// Reads the number printed in a cell of a backdrop: the cell's pixels split in two by luminance
+// (Otsu's threshold); the smaller class is the ink. The ink's luminance is that of the digits'
+// cores (the third of the ink pixels furthest from the background); the background is what lies
+// under the digits away from their anti-aliased edges (pixels not touching ink), taken at its
+// tenth percentile towards the ink: a textured finish is judged where it comes closest to the ink.
+NumberReading readNumber(const QImage &board, QRect cell, int scale) {
+    const int w = cell.width(), h = cell.height();
+    std::vector<double> lum(size_t(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            lum[size_t(y * w + x)] = luminance(board.pixel(cell.x() + x, cell.y() + y));
+    // Otsu's threshold over 256 bins of luminance.
+    std::array<int, 256> hist{};
+    for (double l : lum)
+        ++hist[size_t(std::clamp(int(l * 255.0), 0, 255))];
+    double best = -1;
+    int threshold = 0;
+    const int total = w * h;
+    double sumAll = 0;
+    for (int i = 0; i < 256; ++i)
+        sumAll += i * hist[size_t(i)];
+    double sumLow = 0;
+    int low = 0;
+    for (int t = 0; t < 255; ++t) {
+        low += hist[size_t(t)];
+        sumLow += t * hist[size_t(t)];
+        if (low == 0 || low == total)
+            continue;
+        const double mLow = sumLow / low, mHigh = (sumAll - sumLow) / (total - low);
+        const double between = double(low) * (total - low) * (mLow - mHigh) * (mLow - mHigh);
+        if (between > best)
+            best = between, threshold = t;
+    }
+    std::vector<bool> lowClass(lum.size());
+    int lowCount = 0;
+    for (size_t i = 0; i < lum.size(); ++i)
+        lowCount += lowClass[i] = int(lum[i] * 255.0) <= threshold;
+    const bool darkInk = lowCount * 2 < total;
+    auto isInk = [&](int x, int y) { return lowClass[size_t(y * w + x)] == darkInk; };
+    std::vector<double> ink, back;
+    std::vector<int> inkLines;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (isInk(x, y)) {
+                ink.push_back(lum[size_t(y * w + x)]);
+                inkLines.push_back(y);
+                continue;
+            }
+            bool touches = false;
+            for (int dy = -scale; dy <= scale && !touches; ++dy)
+                for (int dx = -scale; dx <= scale && !touches; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    touches = nx >= 0 && ny >= 0 && nx < w && ny < h && isInk(nx, ny);
+                }
+            if (!touches)
+                back.push_back(lum[size_t(y * w + x)]);
+        }
+    }
+    NumberReading r;
+    if (ink.empty() || back.empty())
+        return r;
+    std::sort(ink.begin(), ink.end());
+    std::sort(back.begin(), back.end());
+    const size_t third = std::max<size_t>(1, ink.size() / 3);
+    r.ink = darkInk ? meanOf(ink, 0, third) : meanOf(ink, ink.size() - third, ink.size());
+    r.background = darkInk ? back[back.size() / 10] : back[back.size() - 1 - back.size() / 10];
+    r.ratio = contrast(r.ink, r.background);
+    // The digits' height, from the ink's lines less a twenty-fifth at each end (a speck of the
+    // finish that passes for ink does not make the digits taller).
+    const size_t trim = inkLines.size() / 25;
+    r.height = (inkLines[inkLines.size() - 1 - trim] - inkLines[trim] + 1) / scale;
+    return r;
+}
+
 } // namespace
 
 class TestResources : public QObject {
@@ -277,12 +437,13 @@ class TestResources : public QObject {
 private slots:
     void theFolderHoldsExactlyTheGamesFiles() {
         QStringList expected;
-        for (const PictureFile &f : kPictures)
-            expected << QString::fromLatin1(f.file);
+        for (int i = 0; i < int(std::size(kPictures)); ++i)
+            for (int scale = 1; scale <= (i < kBoardPictures ? 3 : 1); ++scale)
+                expected << atScale(kPictures[i].file, scale);
         for (const SoundFile &s : kSounds)
             expected << QString::fromLatin1(s.name) + QStringLiteral(".wav");
         expected.sort();
-        QCOMPARE(expected.size(), 61);
+        QCOMPARE(expected.size(), 135);
         QStringList present = QDir(resDir()).entryList(QDir::Files);
         present.sort();
         QCOMPARE(present, expected);
@@ -290,15 +451,18 @@ private slots:
 
     void picturesHaveTheirSizeAndFormat_data() {
         QTest::addColumn<int>("index");
+        QTest::addColumn<int>("scale");
         for (int i = 0; i < int(std::size(kPictures)); ++i)
-            QTest::newRow(kPictures[i].file) << i;
+            for (int scale = 1; scale <= (i < kBoardPictures ? 3 : 1); ++scale)
+                QTest::newRow(qPrintable(atScale(kPictures[i].file, scale))) << i << scale;
     }
     void picturesHaveTheirSizeAndFormat() {
         QFETCH(int, index);
+        QFETCH(int, scale);
         const PictureFile &f = kPictures[index];
-        const QImage img = loadRes(QString::fromLatin1(f.file));
+        const QImage img = loadRes(atScale(f.file, scale));
         QVERIFY2(!img.isNull(), "the file cannot be read");
-        QCOMPARE(img.size(), QSize(f.w, f.h));
+        QCOMPARE(img.size(), QSize(f.w, f.h) * scale);
         const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
         bool opaque = true, grey = true;
         for (int y = 0; y < argb.height(); ++y)
@@ -310,12 +474,54 @@ private slots:
         QVERIFY2(opaque, "every picture and mask must be fully opaque");
         if (f.kind == Mask) {
             QVERIFY2(grey, "a mask must be greyscale");
-            const auto level = [&](QPoint p) { return qRed(argb.pixel(p)); };
+            const auto level = [&](QPoint p) { return qRed(argb.pixel(p * scale)); };
             if (f.solid != none)
                 QVERIFY2(level(f.solid) <= 128, "the centre of the shape must count as solid");
             if (f.clear != none)
                 QCOMPARE(level(f.clear), 255);
         }
+    }
+
+    // A finer file is the same picture drawn finer: reduced to the board size it matches the
+    // board-size file. Each board pixel is compared with the mean of the fine pixels it covers:
+    // anti-aliasing and finer texture differ pixel by pixel (and so does the colour a picture
+    // keeps under its mask's transparent parts), so a picture is judged as a whole (its mean
+    // difference) and a mask also by its shape (no board pixel far from its fine block: a mask
+    // that disagreed would draw one shape on a high-density screen and hit-test another).
+    void finerFilesShowTheSamePicture_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("scale");
+        for (int i = 0; i < kBoardPictures; ++i)
+            for (int scale = 2; scale <= 3; ++scale)
+                QTest::newRow(qPrintable(atScale(kPictures[i].file, scale))) << i << scale;
+    }
+    void finerFilesShowTheSamePicture() {
+        QFETCH(int, index);
+        QFETCH(int, scale);
+        const PictureFile &f = kPictures[index];
+        const QImage board = loadRes(atScale(f.file, 1)).convertToFormat(QImage::Format_RGB32);
+        const QImage fine = loadRes(atScale(f.file, scale)).convertToFormat(QImage::Format_RGB32);
+        double total = 0;
+        int far = 0;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x) {
+                int sum[3] = {0, 0, 0};
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx) {
+                        const QRgb px = fine.pixel(x * scale + dx, y * scale + dy);
+                        sum[0] += qRed(px), sum[1] += qGreen(px), sum[2] += qBlue(px);
+                    }
+                const QRgb b = board.pixel(x, y);
+                const int n = scale * scale;
+                const int d = std::max({std::abs(sum[0] / n - qRed(b)), std::abs(sum[1] / n - qGreen(b)),
+                                        std::abs(sum[2] / n - qBlue(b))});
+                total += d;
+                far += d > 64;
+            }
+        const double mean = total / (f.w * f.h);
+        QVERIFY2(mean < 8, qPrintable(QStringLiteral("mean difference %1").arg(mean, 0, 'f', 2)));
+        if (f.kind == Mask)
+            QVERIFY2(far == 0, qPrintable(QStringLiteral("%1 pixels far from their fine block").arg(far)));
     }
 
     // The shaped masks have anti-aliased edges (grey levels between solid and clear), not jagged ones.
@@ -690,6 +896,134 @@ private slots:
                                                                   .arg(worst, 0, 'f', 1)));
             }
         }
+    }
+
+    // ---- legibility on every finish
+
+    // The black key peg against an empty key hole, both drawn on the finish at key slots of the
+    // bottom, middle and top rows: its light rim (the brightest fifth of its pixels) must stand
+    // out from the hole's dark (the darker half of the hole's own pixels) by WCAG's 4.5:1, and its face
+    // (the darkest half) must stay black, so it reads as a black peg and never as a hole.
+    void blackKeyPegStandsApartFromAnEmptyHole_data() {
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<int>("scale");
+        for (const char *f : kFinishes)
+            for (int scale = 1; scale <= 2; ++scale)
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2x").arg(QLatin1String(f)).arg(scale)))
+                    << QString::fromLatin1(f) << scale;
+    }
+    void blackKeyPegStandsApartFromAnEmptyHole() {
+        QFETCH(QString, finish);
+        QFETCH(int, scale);
+        const QImage pegMask = loadRes(atScale("FicheMasque.png", scale));
+        const QImage holeMask = loadRes(atScale("TrouFicheMasque.png", scale));
+        double worst = 1e9, lightestFace = 0;
+        for (int row : {0, 7, 15})
+            for (int slot = 0; slot < 6; ++slot) {
+                const int x = BoardGeometry::keySlotX(slot), y = BoardGeometry::keySlotY(slot, row);
+                const std::vector<double> peg = solidLuminances(keySlot(finish, scale, x, y, 1), pegMask);
+                const std::vector<double> hole = solidLuminances(keySlot(finish, scale, x, y, -1), holeMask);
+                const double rim = meanOf(peg, peg.size() - peg.size() / 5, peg.size());
+                worst = std::min(worst, contrast(rim, meanOf(hole, 0, hole.size() / 2)));
+                lightestFace = std::max(lightestFace, meanOf(peg, 0, peg.size() / 2));
+            }
+        QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("rim against hole %1:1").arg(worst, 0, 'f', 2)));
+        QVERIFY2(lightestFace <= 0.03, qPrintable(QStringLiteral("face luminance %1").arg(lightestFace, 0, 'f', 3)));
+    }
+
+    // Every row number, read off the committed backdrop (the column between the last hole and
+    // the channel's wall, x 182 to 193, 12 pixels high around the row), has a contrast of at least
+    // 4.5:1 with the finish under it, and digits at least 7 board pixels high as read (they were
+    // 5 before).
+    void rowNumbersContrastWithTheFinish_data() {
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<int>("scale");
+        for (const char *f : kFinishes)
+            for (int scale = 1; scale <= 3; ++scale)
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2x").arg(QLatin1String(f)).arg(scale)))
+                    << QString::fromLatin1(f) << scale;
+    }
+    void rowNumbersContrastWithTheFinish() {
+        QFETCH(QString, finish);
+        QFETCH(int, scale);
+        const QImage board = loadRes(atScale(qPrintable(finish + ".png"), scale));
+        QVERIFY(!board.isNull());
+        for (int row = 0; row < Game::Rows; ++row) {
+            const QRect cell(182 * scale, (BoardGeometry::rowY(row) - 6) * scale, 12 * scale, 12 * scale);
+            const NumberReading n = readNumber(board, cell, scale);
+            QVERIFY2(n.ratio >= 4.5 && n.height >= 7,
+                     qPrintable(QStringLiteral("row %1: ink %2 on %3, %4:1, %5 pixels high")
+                                    .arg(row + 1)
+                                    .arg(n.ink, 0, 'f', 3)
+                                    .arg(n.background, 0, 'f', 3)
+                                    .arg(n.ratio, 0, 'f', 2)
+                                    .arg(n.height)));
+        }
+    }
+
+    // The oak finish keeps its dark grain away from the holes and the key pegs: in the ring just
+    // around each hole (7.5 to 9.5 pixels from its centre, between the hole's lip and a peg's edge)
+    // and each key slot (3.5 to 5.5), the darkest twentieth of the finish stays within 1.25:1 of
+    // the ring's median, where a grain line through the hole would read as a crack (1.8:1 before).
+    void oakGrainStaysOffHolesAndKeyPegs_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1x") << 1;
+        QTest::newRow("2x") << 2;
+    }
+    void oakGrainStaysOffHolesAndKeyPegs() {
+        QFETCH(int, scale);
+        const QImage oak = loadRes(atScale("FondChene.png", scale));
+        QVERIFY(!oak.isNull());
+        auto ringContrast = [&](QPoint centre, double inner, double outer) {
+            std::vector<double> v;
+            const int reach = int(outer * scale) + 1;
+            for (int y = centre.y() * scale - reach; y <= centre.y() * scale + reach; ++y)
+                for (int x = centre.x() * scale - reach; x <= centre.x() * scale + reach; ++x) {
+                    const double d = std::hypot((x + 0.5) / scale - centre.x(), (y + 0.5) / scale - centre.y());
+                    if (d >= inner && d <= outer)
+                        v.push_back(luminance(oak.pixel(x, y)));
+                }
+            std::sort(v.begin(), v.end());
+            return contrast(v[v.size() / 2], v[v.size() / 20]);
+        };
+        for (int row = 0; row < Game::Rows; ++row) {
+            for (int p = 0; p < Game::Positions; ++p) {
+                const double c = ringContrast(QPoint(BoardGeometry::holeX(p), BoardGeometry::rowY(row)), 7.5, 9.5);
+                QVERIFY2(c <= 1.25, qPrintable(QStringLiteral("hole %1 of row %2: %3:1").arg(p).arg(row + 1).arg(c)));
+            }
+            for (int slot = 0; slot < 6; ++slot) {
+                const double c =
+                    ringContrast(QPoint(BoardGeometry::keySlotX(slot), BoardGeometry::keySlotY(slot, row)), 3.5, 5.5);
+                QVERIFY2(c <= 1.25,
+                         qPrintable(QStringLiteral("key slot %1 of row %2: %3:1").arg(slot).arg(row + 1).arg(c)));
+            }
+        }
+    }
+
+    // The lit-row frame is drawn over the current row: on both boards it leaves the number column
+    // (from board x 183) untouched, glow included, so the current row's number stays readable.
+    void theLitRowFrameLeavesTheRowNumberClear_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<int>("scale");
+        for (const char *m : {"DropZoneMasque4.png", "DropZoneMasque6.png"})
+            for (int scale = 1; scale <= 3; ++scale)
+                QTest::newRow(qPrintable(atScale(m, scale))) << QString::fromLatin1(m) << scale;
+    }
+    void theLitRowFrameLeavesTheRowNumberClear() {
+        QFETCH(QString, mask);
+        QFETCH(int, scale);
+        const QImage m = loadRes(atScale(qPrintable(mask), scale)).convertToFormat(QImage::Format_Grayscale8);
+        const int zoneLeft = BoardGeometry::DropZoneX - BoardGeometry::DropZoneWidth / 2;
+        int covered = 0, frame = 0;
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x) {
+                const bool overNumbers = x >= (183 - zoneLeft) * scale;
+                const bool drawn = m.constScanLine(y)[x] < 255;
+                covered += overNumbers && drawn;
+                frame += drawn;
+            }
+        QVERIFY(frame > 0);
+        QCOMPARE(covered, 0);
     }
 };
 

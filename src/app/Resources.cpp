@@ -7,7 +7,8 @@
 #include <QHash>
 
 // Each accessor keeps its resource for the whole run. Pictures: an empty cache means "not loaded
-// yet", so a picture whose file failed is tried again at its next use. Sounds: a separate loaded
+// yet", so a picture whose file failed is tried again at its next use. Every picture is read with
+// its finer files for screens at 2x and 3x. Sounds: a separate loaded
 // flag, set before the load, so a sound is asked of the platform at most once; a failed load (or
 // one that throws) leaves the accessor returning null for the rest of the run.
 namespace Resources {
@@ -24,14 +25,9 @@ Cache &cache() {
 QString file(const QString &name) {
     return QDir(Platform::desktop().resourcesFolder()).filePath(name);
 }
+// A picture with its board-resolution file and its finer "@2x" and "@3x" files for high-density
+// screens (a missing finer file leaves the picture without that level; the board then enlarges).
 PictureRef picture(const QString &name) {
-    PictureRef &p = cache().pictures[name];
-    if (!p)
-        p = loadPicture(file(name + QStringLiteral(".png")));
-    return p;
-}
-// One picture holding the 1x, @2x and @3x representations.
-PictureRef multiPicture(const QString &name) {
     PictureRef &p = cache().pictures[name];
     if (!p)
         p = loadMultiPicture({file(name + QStringLiteral(".png")), file(name + QStringLiteral("@2x.png")),
@@ -160,10 +156,10 @@ PictureRef FondRecycle() {
     return picture(QStringLiteral("FondRecycle"));
 }
 PictureRef IconApp_128() {
-    return multiPicture(QStringLiteral("IconApp_128"));
+    return picture(QStringLiteral("IconApp_128"));
 }
 PictureRef Anvil_Logo() {
-    return multiPicture(QStringLiteral("Anvil_Logo"));
+    return picture(QStringLiteral("Anvil_Logo"));
 }
 SoundRef Glass() {
     return sound(QStringLiteral("Glass"));

@@ -1,13 +1,14 @@
 #pragma once
 // The pictures and sounds of the game, each read by name from the resources folder on first use
 // and kept for the run. A picture that failed to load is tried again at its next use; a sound is
-// loaded at most once.
+// loaded at most once. Every picture holds its "@2x" and "@3x" files too, for high-density
+// screens; sizes, positions and hit tests use the board-resolution file.
 #include "platform/Picture.h"
 #include "platform/Sound.h"
 
 namespace Resources {
 
-// Single pictures.
+// The board pictures.
 PictureRef Capot();
 PictureRef CapotMasque();
 PictureRef BoutonOk();
@@ -46,7 +47,7 @@ PictureRef FondTeck();
 PictureRef FondRadial();
 PictureRef FondRecycle();
 
-// Pictures in three resolutions (1x, @2x, @3x).
+// The about window's pictures.
 PictureRef IconApp_128();
 PictureRef Anvil_Logo();
 

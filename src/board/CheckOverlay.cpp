@@ -30,23 +30,23 @@ void DragCanvas::DessDrZoneCheck(qint16 NoCase) {
     }
 
     auto pic = std::make_shared<Picture>(BoardGeometry::DropZoneWidth, BoardGeometry::DropZoneHeight);
-    if (pic->image().isNull()) {
+    if (std::as_const(*pic).image().isNull()) {
         Fncts::InternalError(QStringLiteral("DropZoneCheck, not enough memory !"));
         return;
     }
     if (const PictureRef base = Resources::DropZoneCheck())
-        pic->drawImage(std::as_const(*base).image(), 0, 0);
+        pic->drawPicture(*base, 0, 0);
     if (const PictureRef baseMask = Resources::DropZoneCheckMasque())
-        pic->drawMask(std::as_const(*baseMask).image(), 0, 0);
+        pic->drawMaskOf(*baseMask, 0, 0);
     const PictureRef mark = Resources::CheckMark();
     const PictureRef markMask = Resources::CheckMarkMasque();
     for (int p = 0; p < Game::Positions; ++p) {
         if (!w.CasesChecked[size_t(p)])
             continue;
         if (mark)
-            pic->drawImage(std::as_const(*mark).image(), BoardGeometry::checkMarkX(p), BoardGeometry::CheckMarkY);
+            pic->drawPicture(*mark, BoardGeometry::checkMarkX(p), BoardGeometry::CheckMarkY);
         if (markMask)
-            pic->drawMask(std::as_const(*markMask).image(), BoardGeometry::checkMarkX(p), BoardGeometry::CheckMarkY);
+            pic->drawMaskOf(*markMask, BoardGeometry::checkMarkX(p), BoardGeometry::CheckMarkY);
     }
 
     if (NoCase == -10)

@@ -1,6 +1,7 @@
 // The board scene (list operations and the mask-aware hit test), the off-screen buffer with its
 // repaint, the paint to the screen, and the adapter from Qt's mouse events to the board's
-// handlers. The buffer is kept in board pixels whatever the screen's scale.
+// handlers. The buffer holds the board at the screen's ratio rounded up; positions stay in board
+// pixels.
 #include "board/DragCanvas.h"
 
 #include "app/App.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -95,13 +97,25 @@ QStringList DragCanvas::pickAreaPlaces() const {
 // ---------------------------------------------------------------------------------------------
 // Off-screen buffer
 
+bool DragCanvas::makeBuffer(int scale) {
+    if (width() <= 0 || height() <= 0)
+        return false;
+    QImage buffer(size() * scale, QImage::Format_ARGB32_Premultiplied);
+    if (buffer.isNull())
+        return false;
+    mBuffer = buffer;
+    mScale = scale;
+    mScaledValid = false;
+    return true;
+}
+
 bool DragCanvas::PrepareBuffer() {
-    if (mBuffer.isNull() && width() > 0 && height() > 0)
-        mBuffer = QImage(width(), height(), QImage::Format_ARGB32_Premultiplied);
+    if (mBuffer.isNull())
+        makeBuffer(Picture::scaleFor(devicePixelRatioF()));
     QString failure;
     if (mBuffer.isNull())
         failure = QStringLiteral("PrepareBuffer, not enough memory !");
-    else if (mBuffer.width() != width() || mBuffer.height() != height())
+    else if (!bufferReady())
         failure = QStringLiteral("PrepareBuffer has not the good dimension !");
     if (failure.isEmpty())
         return true;
@@ -127,61 +141,75 @@ inline int drawOrigin(qint64 c, int size) {
 }
 } // namespace
 
+void DragCanvas::drawScene(bool CapotDessus, qint16 &hood, qint16 &overlay) {
+    const int s = mScale;
+    const QSize board = boardSize();
+    QPainter p(&mBuffer);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (Backdrop) {
+        // The board's own rectangle of the finish, at the buffer's scale (enlarged when the
+        // finish has no pixels of that scale).
+        const Picture &bg = *Backdrop;
+        if (bg.hasScale(s))
+            p.drawImage(QRect(QPoint(0, 0), board * s), bg.imageAt(s), QRect(QPoint(0, 0), board * s));
+        else
+            p.drawImage(QRect(QPoint(0, 0), board * s), bg.image(), QRect(QPoint(0, 0), board));
+    } else {
+        p.fillRect(mBuffer.rect(), Qt::white);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    auto draw = [&p, s](const DragPic &pic) {
+        if (!pic.image)
+            return;
+        const Picture &img = *pic.image;
+        const QPoint at(drawOrigin(pic.x, img.width()) * s, drawOrigin(pic.y, img.height()) * s);
+        if (img.hasScale(s))
+            p.drawImage(at, img.composed(s));
+        else
+            p.drawImage(QRect(at, QSize(img.width(), img.height()) * s), img.composed());
+    };
+
+    const qint16 n = lastIndex();
+    hood = -1;
+    overlay = -1;
+    for (qint16 i = 0; i <= n; ++i) {
+        const DragPic &pic = *mPics[size_t(i)];
+        if (CapotDessus && pic.id == PicId::Hood)
+            hood = i;
+        else if (CapotDessus && pic.id == PicId::CheckOverlay)
+            overlay = i;
+        else
+            draw(pic);
+    }
+    if (overlay >= 0)
+        draw(*mPics[size_t(overlay)]);
+    if (hood >= 0)
+        draw(*mPics[size_t(hood)]);
+}
+
 void DragCanvas::RafraichBuffer(bool CapotDessus) {
     if (mBuffer.isNull())
         return;
-    {
-        QPainter p(&mBuffer);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (Backdrop) {
-            const Picture &bg = *Backdrop;
-            p.drawImage(QRect(0, 0, mBuffer.width(), mBuffer.height()), bg.image(),
-                        QRect(0, 0, mBuffer.width(), mBuffer.height()));
-        } else {
-            p.fillRect(mBuffer.rect(), Qt::white);
-        }
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-
-        auto draw = [&p](const DragPic &pic) {
-            if (!pic.image)
-                return;
-            const Picture &img = *pic.image;
-            p.drawImage(QPoint(drawOrigin(pic.x, img.width()), drawOrigin(pic.y, img.height())), img.composed());
-        };
-
-        const qint16 n = lastIndex();
-        qint16 hood = -1, overlay = -1;
-        for (qint16 i = 0; i <= n; ++i) {
-            const DragPic &pic = *mPics[size_t(i)];
-            if (CapotDessus && pic.id == PicId::Hood)
-                hood = i;
-            else if (CapotDessus && pic.id == PicId::CheckOverlay)
-                overlay = i;
-            else
-                draw(pic);
-        }
-        // Moved to the end of the list; a held picture's index follows it.
-        auto toEnd = [this](qint16 index) {
-            DragPicRef pic = mPics[size_t(index)];
-            mPics.erase(mPics.begin() + index);
-            mPics.push_back(std::move(pic));
-            if (mDragging && mDragging == mPics.back())
-                mDragNo = lastIndex();
-        };
-        if (overlay >= 0) {
-            draw(*mPics[size_t(overlay)]);
-            if (overlay != n - 1) {
-                toEnd(overlay);
-                if (overlay < hood)
-                    --hood;
-            }
-        }
-        if (hood >= 0) {
-            draw(*mPics[size_t(hood)]);
-            if (hood != n)
-                toEnd(hood);
-        }
+    const qint16 n = lastIndex();
+    qint16 hood = -1, overlay = -1;
+    drawScene(CapotDessus, hood, overlay);
+    // Drawn above the rest, then moved to the end of the list; a held picture's index follows it.
+    auto toEnd = [this](qint16 index) {
+        DragPicRef pic = mPics[size_t(index)];
+        mPics.erase(mPics.begin() + index);
+        mPics.push_back(std::move(pic));
+        if (mDragging && mDragging == mPics.back())
+            mDragNo = lastIndex();
+    };
+    if (overlay >= 0 && overlay != n - 1) {
+        toEnd(overlay);
+        if (overlay < hood)
+            --hood;
     }
+    if (hood >= 0 && hood != n)
+        toEnd(hood);
+    mLastCapotDessus = CapotDessus;
     mScaledValid = false;
     update();
 }
@@ -199,27 +227,41 @@ void DragCanvas::paintEvent(QPaintEvent *) {
         p.fillRect(rect(), Qt::white);
         return;
     }
-    // Board pixels per device pixel: the screen's ratio (found in the device transform when
-    // painting is redirected, as when rendering into an image) times the control's own scale.
+    // The window went to a screen of another ratio: the board is drawn again at the new scale,
+    // as it was last drawn (the list is already in the order that drawing left it).
+    const int wanted = Picture::scaleFor(devicePixelRatioF());
+    if (wanted != mScale && makeBuffer(wanted)) {
+        qint16 hood, overlay;
+        drawScene(mLastCapotDessus, hood, overlay);
+    }
+    // Device pixels per buffer pixel: the device's ratio (found in the device transform when
+    // painting is redirected, as when rendering into an image) times the control's own scale,
+    // over the buffer's scale.
     const QTransform dt = p.deviceTransform();
     const qreal deviceScale = std::max(std::hypot(dt.m11(), dt.m12()), p.device()->devicePixelRatioF());
     const QRect target = rect();
+    const QSize board = boardSize();
     const qreal scale =
-        deviceScale * std::max(qreal(target.width()) / mBuffer.width(), qreal(target.height()) / mBuffer.height());
+        deviceScale * std::max(qreal(target.width()) / board.width(), qreal(target.height()) / board.height()) / mScale;
     if (std::abs(scale - std::round(scale)) < 1e-6) {
-        // Whole ratios: every board pixel becomes a crisp block.
+        // Whole ratios: one to one, or every buffer pixel a crisp block.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(target, mBuffer);
         return;
     }
-    // Fractional ratios: enlarge once by the next whole factor without smoothing, then let the
-    // painter reduce smoothly.
-    const int factor = std::max(1, int(std::ceil(scale)));
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (scale < 1) {
+        // A fractional screen ratio: the buffer, drawn at the next whole ratio, is reduced once.
+        p.drawImage(target, mBuffer);
+        return;
+    }
+    // Above the buffer's scale: enlarge once by the next whole factor without smoothing, then
+    // let the painter reduce smoothly.
+    const int factor = int(std::ceil(scale));
     if (!mScaledValid || mScaled.width() != mBuffer.width() * factor) {
         mScaled = mBuffer.scaled(mBuffer.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         mScaledValid = true;
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(target, mScaled);
 }
 
@@ -227,8 +269,9 @@ void DragCanvas::paintEvent(QPaintEvent *) {
 // Qt mouse events to the board's handlers
 
 QPoint DragCanvas::toBoard(const QPointF &widgetPos) const {
-    const double sx = mBuffer.isNull() || width() <= 0 ? 1.0 : double(mBuffer.width()) / width();
-    const double sy = mBuffer.isNull() || height() <= 0 ? 1.0 : double(mBuffer.height()) / height();
+    const QSize board = boardSize();
+    const double sx = width() <= 0 ? 1.0 : double(board.width()) / width();
+    const double sy = height() <= 0 ? 1.0 : double(board.height()) / height();
     return QPoint(int(std::floor(widgetPos.x() * sx)), int(std::floor(widgetPos.y() * sy)));
 }
 

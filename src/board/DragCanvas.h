@@ -1,9 +1,14 @@
 #pragma once
 // The board control: an ordered scene of pictures (index 0 drawn first) painted through an
-// off-screen buffer kept in board pixels, the mask-aware hit test, press, drag and release of
-// pegs, buttons, the hood and the indicators, and the board animations' steps. The scene and the
-// held picture are the board's own; its owner (BoardOwner) gives it the game it plays and hears
-// what a release means beyond the board.
+// off-screen buffer, the mask-aware hit test, press, drag and release of pegs, buttons, the hood
+// and the indicators, and the board animations' steps. The scene and the held picture are the
+// board's own; its owner (BoardOwner) gives it the game it plays and hears what a release means
+// beyond the board.
+//
+// Everything the board decides is in board pixels: picture centres, mouse positions, hit tests.
+// Only the buffer follows the screen: it holds 1, 2 or 3 device pixels per board pixel (the
+// screen's ratio rounded up), each picture drawn from its own pixels at that scale, so a
+// high-density screen shows the board as finely as its menus.
 #include "board/DragPic.h"
 
 #include <QImage>
@@ -58,7 +63,11 @@ public:
     // Off-screen buffer.
     bool PrepareBuffer();
     void RafraichBuffer(bool CapotDessus);
+    // The buffer, in device pixels: the board's size times bufferScale().
     const QImage &buffer() const { return mBuffer; }
+    int bufferScale() const { return mScale; }
+    // Whether the buffer is there and fits the canvas.
+    bool bufferReady() const { return !mBuffer.isNull() && mBuffer.size() == size() * mScale; }
 
     // Check overlay.
     void DessDrZoneCheck(qint16 NoCase);
@@ -106,10 +115,17 @@ private:
     // A step that lost its picture reports it and hands the board back; true when it did.
     bool pictureLost(const DragPicRef &pic, const QString &routine);
 
-    // Widget position to board pixels (the buffer's coordinates).
+    // Widget position to board pixels.
     QPoint toBoard(const QPointF &widgetPos) const;
     // Every cursor change of the board goes through here (see mCursorOnceShown).
     void setBoardCursor(Qt::CursorShape shape);
+    // The board's size in board pixels (the canvas's, before the buffer is made).
+    QSize boardSize() const { return mBuffer.isNull() ? size() : mBuffer.size() / mScale; }
+    // A new buffer at a scale for the canvas's size; the old one stays when it cannot be made.
+    bool makeBuffer(int scale);
+    // Draws the backdrop and the scene into the buffer, the check overlay and the hood last when
+    // CapotDessus; gives their indices (-1 when not drawn last). The list is not changed.
+    void drawScene(bool CapotDessus, qint16 &hood, qint16 &overlay);
 
     BoardOwner *mOwner = nullptr;
 
@@ -123,7 +139,9 @@ private:
     DragPicRef ThrPi1, ThrPi2; // pictures moved by the running animation
 
     QImage mBuffer;
-    QImage mScaled; // the buffer enlarged for a fractional screen scale
+    int mScale = 1;               // device pixels per board pixel in the buffer
+    bool mLastCapotDessus = true; // how the buffer was last drawn, to draw it again at another scale
+    QImage mScaled;               // the buffer enlarged, for a fractional scale above its own
     bool mScaledValid = false;
     bool mPressAccepted = false;
     Qt::KeyboardModifiers mPressModifiers;

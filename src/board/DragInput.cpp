@@ -24,7 +24,7 @@ namespace {
 // Draws a whole button look into the button's own picture, so the board shows it in place.
 void drawButtonLook(const DragPicRef &button, const PictureRef &look) {
     if (button && button->image && look)
-        button->image->drawImage(std::as_const(*look).image(), 0, 0);
+        button->image->drawPicture(*look, 0, 0);
 }
 
 PictureRef buttonLook(qint64 id, bool pressed) {
@@ -141,8 +141,8 @@ void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
         return;
 
     const auto [mx, my] = margins(id, mOwner->game().TricheTest);
-    const int boardW = mBuffer.isNull() ? width() : mBuffer.width();
-    const int boardH = mBuffer.isNull() ? height() : mBuffer.height();
+    const int boardW = boardSize().width();
+    const int boardH = boardSize().height();
 
     const qint16 newX = moveAxis(mDragging->x, x, mLastX, mx, boardW);
     const qint16 newY = moveAxis(mDragging->y, y, mLastY, my, boardH);
@@ -213,10 +213,8 @@ void DragCanvas::setBoardCursor(Qt::CursorShape shape) {
 }
 
 void DragCanvas::CursorFromPointer() {
-    QPointF m = mapFromGlobal(QPointF(Platform::desktop().mouseScreenPos()));
-    if (!mBuffer.isNull() && width() > 0 && height() > 0)
-        m = QPointF(m.x() * mBuffer.width() / width(), m.y() * mBuffer.height() / height());
     // Whole board pixels, as the press and the hover see them.
-    const int bx = int(std::floor(m.x())), by = int(std::floor(m.y()));
+    const QPoint b = toBoard(mapFromGlobal(QPointF(Platform::desktop().mouseScreenPos())));
+    const int bx = b.x(), by = b.y();
     setBoardCursor(BoardGeometry::overButtons(bx, by) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 }

@@ -78,8 +78,8 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
 
     // Target centre: the held centre moved by the pointer's travel, kept inside the canvas.
     const auto [mx, my] = margins(id, w.TricheTest);
-    const int W = mBuffer.isNull() ? width() : mBuffer.width();
-    const int H = mBuffer.isNull() ? height() : mBuffer.height();
+    const int W = boardSize().width();
+    const int H = boardSize().height();
     qint16 newX = moveAxis(held->x, X, mLastX, mx, W);
     qint16 newY = moveAxis(held->y, Y, mLastY, my, H);
 
@@ -96,7 +96,7 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
         if (held->image) {
             const PictureRef look = ok ? Resources::BoutonOk() : Resources::BoutonEff();
             if (look)
-                held->image->drawImage(std::as_const(*look).image(), 0, 0);
+                held->image->drawPicture(*look, 0, 0);
         }
         RafraichBuffer(true);
         BtnOkEffOn = false;

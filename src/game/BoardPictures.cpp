@@ -16,9 +16,9 @@ namespace BoardPictures {
 PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask, int sx, int sy, int mx, int my) {
     auto pic = std::make_shared<Picture>(w, h);
     if (image)
-        pic->drawImage(std::as_const(*image).image(), 0, 0, sx, sy, w, h);
+        pic->drawPicture(*image, 0, 0, sx, sy, w, h);
     if (mask)
-        pic->drawMask(std::as_const(*mask).image(), 0, 0, mx, my, w, h);
+        pic->drawMaskOf(*mask, 0, 0, mx, my, w, h);
     return pic;
 }
 
@@ -68,12 +68,12 @@ PictureRef keyHole() {
 
 PictureRef dropZone(bool fourHoles) {
     auto zone = std::make_shared<Picture>(DropZoneWidth, DropZoneHeight);
-    if (zone->image().isNull())
+    if (std::as_const(*zone).image().isNull())
         return nullptr;
     if (PictureRef img = fourHoles ? Resources::DropZone4() : Resources::DropZone6())
-        zone->drawImage(std::as_const(*img).image(), 0, 0);
+        zone->drawPicture(*img, 0, 0);
     if (PictureRef msk = fourHoles ? Resources::DropZoneMasque4() : Resources::DropZoneMasque6())
-        zone->drawMask(std::as_const(*msk).image(), 0, 0);
+        zone->drawMaskOf(*msk, 0, 0);
     return zone;
 }
 
@@ -112,17 +112,18 @@ int hoodTextLeft(const QString &text) {
 PictureRef hoodPicture(const QString &levelName) {
     auto pic = std::make_shared<Picture>(HoodWidth, HoodHeight);
     if (PictureRef capot = Resources::Capot())
-        pic->drawImage(std::as_const(*capot).image(), 0, 0);
-    {
-        QPainter p(&pic->image());
+        pic->drawPicture(*capot, 0, 0);
+    // Written at every resolution the hood has, in board pixels.
+    const int left = hoodTextLeft(levelName);
+    pic->paint([&](QPainter &p) {
         p.setFont(hoodFont());
         p.setPen(QColor(90, 90, 90));
         // A text wider than the wrap width is shortened on its one line, never wrapped.
         const QString shown = p.fontMetrics().elidedText(levelName, Qt::ElideRight, HoodTextWrap);
-        p.drawText(QPoint(hoodTextLeft(levelName), HoodTextBaseline), shown);
-    }
+        p.drawText(QPoint(left, HoodTextBaseline), shown);
+    });
     if (PictureRef mask = Resources::CapotMasque())
-        pic->drawMask(std::as_const(*mask).image(), 0, 0);
+        pic->drawMaskOf(*mask, 0, 0);
     return pic;
 }
 

@@ -36,7 +36,7 @@ WinMain &WinMain::instance() {
             w->LabBlockUI_Open(label);
         // Without its buffer the board cannot be drawn: the failed preparation has already
         // reported and ended the program, so the start-up is not run.
-        if (w->mCanvas->buffer().isNull() || w->mCanvas->buffer().size() != w->mCanvas->size())
+        if (!w->mCanvas->bufferReady())
             return *w;
         w->Event_Open();
     }

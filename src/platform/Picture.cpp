@@ -1,46 +1,236 @@
 #include "platform/Picture.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
-Picture::Picture(int width, int height)
-    : mImage(width, height, QImage::Format_RGB32), mMask(width, height, QImage::Format_RGB32) {
-    mImage.fill(Qt::white);
-    mMask.fill(Qt::white);
+namespace {
+
+// An image as a picture keeps it: 32-bit RGB, one pixel per pixel (Qt gives an image read from an
+// "@2x" file a device pixel ratio of 2; the picture knows its levels' scales itself).
+QImage plain(const QImage &img) {
+    QImage out = img.format() == QImage::Format_RGB32 ? img : img.convertToFormat(QImage::Format_RGB32);
+    if (out.devicePixelRatio() != 1.0)
+        out.setDevicePixelRatio(1.0);
+    return out;
 }
 
-Picture::Picture(const QImage &image) : mImage(image.convertToFormat(QImage::Format_RGB32)) {}
+// The image enlarged by a whole factor, every pixel a block.
+QImage enlarged(const QImage &img, int scale) {
+    return img.isNull() ? QImage() : img.scaled(img.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Copies the rectangle `from` of src onto the rectangle `to` of dst, replacing what was there.
+// Equal sizes are copied row by row (clipped to both images); a larger `to` enlarges the source
+// without smoothing.
+void copyPixels(QImage &dst, const QImage &src, const QRect &to, const QRect &from) {
+    if (dst.isNull() || src.isNull() || to.isEmpty() || from.isEmpty())
+        return;
+    if (to.size() == from.size() && src.format() == dst.format() && src.depth() == 32) {
+        QRect s = from.intersected(src.rect());
+        const QPoint shift = to.topLeft() - from.topLeft();
+        const QRect d = s.translated(shift).intersected(dst.rect());
+        if (d.isEmpty())
+            return;
+        s = d.translated(-shift);
+        for (int y = 0; y < d.height(); ++y)
+            std::memcpy(dst.scanLine(d.y() + y) + size_t(d.x()) * 4, src.constScanLine(s.y() + y) + size_t(s.x()) * 4,
+                        size_t(d.width()) * 4);
+        return;
+    }
+    QPainter p(&dst);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(to, plain(src), from);
+}
+
+QRect scaled(int x, int y, int w, int h, int scale) {
+    return QRect(x * scale, y * scale, w * scale, h * scale);
+}
+
+} // namespace
+
+int Picture::scaleFor(qreal devicePixelRatio) {
+    // A ratio a hair above a whole number (rounding in the platform) counts as that number.
+    return std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, MaxScale);
+}
+
+int Picture::finestScale() {
+    qreal ratio = 1;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        for (const QScreen *screen : QGuiApplication::screens())
+            ratio = std::max(ratio, screen->devicePixelRatio());
+    return scaleFor(ratio);
+}
+
+Picture::Picture(int width, int height) {
+    Level &l = level(1);
+    l.image = QImage(width, height, QImage::Format_RGB32);
+    l.mask = QImage(width, height, QImage::Format_RGB32);
+    l.image.fill(Qt::white);
+    l.mask.fill(Qt::white);
+}
+
+Picture::Picture(const QImage &image) {
+    level(1).image = plain(image);
+}
+
+QImage &Picture::image() {
+    dropFineLevels();
+    markChanged();
+    return level(1).image;
+}
 
 QImage &Picture::mask() {
-    mDirty = true;
-    if (mMask.isNull()) {
-        mMask = QImage(mImage.size(), QImage::Format_RGB32);
-        mMask.fill(Qt::black);
-    }
-    return mMask;
+    ensureMask();
+    dropFineLevels();
+    markChanged();
+    return level(1).mask;
 }
 
 const QImage &Picture::maskConst() const {
-    return const_cast<Picture *>(this)->mask();
+    ensureMask();
+    return level(1).mask;
 }
 
-static void blit(QImage &dst, const QImage &src, int dx, int dy, int sx, int sy, int w, int h) {
-    if (src.isNull() || dst.isNull())
+void Picture::ensureMask() const {
+    if (!level(1).mask.isNull())
         return;
+    // A picture without a mask is solid all over, at every level.
+    for (Level &l : mLevels) {
+        if (l.image.isNull())
+            continue;
+        l.mask = QImage(l.image.size(), QImage::Format_RGB32);
+        l.mask.fill(Qt::black);
+        l.dirty = true;
+    }
+}
+
+void Picture::dropFineLevels() {
+    for (int s = 2; s <= MaxScale; ++s) {
+        level(s) = Level();
+        mFiles[size_t(s - 1)].clear();
+    }
+}
+
+void Picture::markChanged() {
+    for (Level &l : mLevels)
+        l.dirty = true;
+}
+
+bool Picture::hasScale(int scale) const {
+    if (scale == 1)
+        return true;
+    if (scale < 1 || scale > MaxScale)
+        return false;
+    QString &file = mFiles[size_t(scale - 1)];
+    if (!file.isEmpty()) {
+        QImage img;
+        img.load(file);
+        file.clear();
+        adoptLevel(scale, img);
+    }
+    return !level(scale).image.isNull();
+}
+
+// A finer level from an image, when it has exactly the level's size.
+void Picture::adoptLevel(int scale, const QImage &img) const {
+    Level &l = mLevels[size_t(scale - 1)];
+    l = Level();
+    if (img.isNull() || img.size() != QSize(width(), height()) * scale)
+        return;
+    l.image = plain(img);
+    if (hasMask())
+        l.mask = enlarged(level(1).mask, scale);
+}
+
+Picture::Level &Picture::fineLevel(int scale) {
+    Level &l = level(scale);
+    if (l.image.isNull()) {
+        // A new level starts as the board-resolution picture enlarged, so that it shows the same.
+        const Level &board = level(1);
+        l.image = enlarged(board.image, scale);
+        l.mask = enlarged(board.mask, scale);
+        l.dirty = true;
+    }
+    return l;
+}
+
+void Picture::drawImage(const QImage &src, int dx, int dy, int sx, int sy, int w, int h) {
     if (w < 0)
         w = src.width() - sx;
     if (h < 0)
         h = src.height() - sy;
-    QPainter p(&dst);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRect(dx, dy, w, h), src.convertToFormat(QImage::Format_RGB32), QRect(sx, sy, w, h));
-}
-
-void Picture::drawImage(const QImage &src, int dx, int dy, int sx, int sy, int w, int h) {
-    blit(image(), src, dx, dy, sx, sy, w, h);
+    const QImage from = plain(src);
+    copyPixels(level(1).image, from, QRect(dx, dy, w, h), QRect(sx, sy, w, h));
+    for (int s = 2; s <= MaxScale; ++s)
+        if (hasScale(s))
+            copyPixels(level(s).image, from, scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
+    markChanged();
 }
 
 void Picture::drawMask(const QImage &src, int dx, int dy, int sx, int sy, int w, int h) {
-    blit(mask(), src, dx, dy, sx, sy, w, h);
+    if (w < 0)
+        w = src.width() - sx;
+    if (h < 0)
+        h = src.height() - sy;
+    ensureMask();
+    const QImage from = plain(src);
+    copyPixels(level(1).mask, from, QRect(dx, dy, w, h), QRect(sx, sy, w, h));
+    for (int s = 2; s <= MaxScale; ++s)
+        if (hasScale(s))
+            copyPixels(level(s).mask, from, scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
+    markChanged();
+}
+
+void Picture::drawPicture(const Picture &src, int dx, int dy, int sx, int sy, int w, int h) {
+    if (w < 0)
+        w = src.width() - sx;
+    if (h < 0)
+        h = src.height() - sy;
+    copyPixels(level(1).image, src.image(), QRect(dx, dy, w, h), QRect(sx, sy, w, h));
+    const int finest = finestScale();
+    for (int s = 2; s <= MaxScale; ++s) {
+        if (s > finest && !hasScale(s))
+            continue;
+        if (src.hasScale(s))
+            copyPixels(fineLevel(s).image, src.level(s).image, scaled(dx, dy, w, h, s), scaled(sx, sy, w, h, s));
+        else if (hasScale(s))
+            copyPixels(level(s).image, src.image(), scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
+    }
+    markChanged();
+}
+
+void Picture::drawMaskOf(const Picture &src, int dx, int dy, int sx, int sy, int w, int h) {
+    if (w < 0)
+        w = src.width() - sx;
+    if (h < 0)
+        h = src.height() - sy;
+    ensureMask();
+    copyPixels(level(1).mask, src.image(), QRect(dx, dy, w, h), QRect(sx, sy, w, h));
+    const int finest = finestScale();
+    for (int s = 2; s <= MaxScale; ++s) {
+        if (s > finest && !hasScale(s))
+            continue;
+        if (src.hasScale(s))
+            copyPixels(fineLevel(s).mask, src.level(s).image, scaled(dx, dy, w, h, s), scaled(sx, sy, w, h, s));
+        else if (hasScale(s))
+            copyPixels(level(s).mask, src.image(), scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
+    }
+    markChanged();
+}
+
+void Picture::paint(const std::function<void(QPainter &)> &draw) {
+    for (int s = 1; s <= MaxScale; ++s) {
+        if (!hasScale(s) || level(s).image.isNull())
+            continue; // (a board-size image that could not be made has nothing to draw into)
+        QPainter p(&level(s).image);
+        p.scale(s, s);
+        draw(p);
+    }
+    markChanged();
 }
 
 double Picture::maskLevel(int x, int y) const {
@@ -51,32 +241,49 @@ double Picture::maskLevel(int x, int y) const {
     return (qRed(px) + qGreen(px) + qBlue(px)) / 3.0;
 }
 
-const QImage &Picture::composed() const {
-    if (!mDirty && !mComposed.isNull())
-        return mComposed;
-    const QImage &m = maskConst();
-    mComposed = QImage(mImage.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < mImage.height(); ++y) {
-        const QRgb *src = reinterpret_cast<const QRgb *>(mImage.constScanLine(y));
+const QImage &Picture::composed(int scale) const {
+    const Level &l = hasScale(scale) ? level(scale) : level(1);
+    if (!l.dirty && !l.composed.isNull())
+        return l.composed;
+    ensureMask();
+    const QImage &img = l.image;
+    const QImage &m = l.mask;
+    l.composed = QImage(img.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb *src = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         const QRgb *msk = reinterpret_cast<const QRgb *>(m.constScanLine(y));
-        QRgb *dst = reinterpret_cast<QRgb *>(mComposed.scanLine(y));
-        for (int x = 0; x < mImage.width(); ++x) {
+        QRgb *dst = reinterpret_cast<QRgb *>(l.composed.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
             // Black mask = opaque; the level is the mean of the mask's components.
             const int level = (qRed(msk[x]) + qGreen(msk[x]) + qBlue(msk[x])) / 3;
             const int alpha = 255 - level;
             dst[x] = qPremultiply(qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), alpha));
         }
     }
-    mDirty = false;
-    return mComposed;
+    l.dirty = false;
+    return l.composed;
 }
 
 QImage Picture::representation(int scale) const {
-    if (scale >= 3 && !mX3.isNull())
-        return mX3;
-    if (scale >= 2 && !mX2.isNull())
-        return mX2;
-    return mImage;
+    if (scale >= 3 && hasScale(3))
+        return level(3).image;
+    if (scale >= 2 && hasScale(2))
+        return level(2).image;
+    return level(1).image;
+}
+
+void Picture::setRepresentations(const QImage &x2, const QImage &x3) {
+    dropFineLevels();
+    adoptLevel(2, x2);
+    adoptLevel(3, x3);
+    markChanged();
+}
+
+void Picture::setRepresentationFiles(const QString &x2, const QString &x3) {
+    dropFineLevels();
+    mFiles[1] = x2;
+    mFiles[2] = x3;
+    markChanged();
 }
 
 PictureRef loadPicture(const QString &path) {
@@ -92,9 +299,6 @@ PictureRef loadMultiPicture(const QStringList &paths) {
     PictureRef pic = loadPicture(paths.value(0));
     if (!pic)
         return nullptr;
-    QImage x2, x3;
-    x2.load(paths.value(1));
-    x3.load(paths.value(2));
-    pic->setRepresentations(x2, x3);
+    pic->setRepresentationFiles(paths.value(1), paths.value(2));
     return pic;
 }

@@ -11,10 +11,11 @@
 namespace Gen {
 namespace {
 
-void store(ImageSet &out, const QString &name, const QString &maskName, const QImage &l, const QColor &fill) {
-    out[name] = opaqueOf(l, fill);
+void store(ImageSet &out, int scale, const QString &name, const QString &maskName, const QImage &l,
+           const QColor &fill) {
+    out[name + scaleSuffix(scale)] = opaqueOf(l, fill);
     if (!maskName.isEmpty())
-        out[maskName] = maskOf(l);
+        out[maskName + scaleSuffix(scale)] = maskOf(l);
 }
 
 void screw(QPainter &p, QPointF c, double angle) {
@@ -31,25 +32,27 @@ void screw(QPainter &p, QPointF c, double angle) {
 
 // The hood: a brushed-metal lid with an engraved name on top and a plain plate where the
 // game writes the level's name (baseline 42, centred, up to 114 pixels wide).
-QImage hood() {
-    QImage l = layer(165, 60);
+QImage hood(int scale) {
+    QImage l = layer(165 * scale, 60 * scale);
     QPainterPath body;
     body.addRoundedRect(QRectF(2, 1, 161, 53), 11, 11);
-    softShadow(l, body, QPointF(0, 2.6), 2, 0.6);
-    QImage metal(165, 60, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 165; ++x) {
+    softShadow(l, body, QPointF(0, 2.6), 2, 0.6, Qt::black, scale);
+    QImage metal(165 * scale, 60 * scale, QImage::Format_ARGB32_Premultiplied);
+    for (int py = 0; py < metal.height(); ++py)
+        for (int px = 0; px < metal.width(); ++px) {
+            const double x = boardCoord(px, scale), y = boardCoord(py, scale);
             const double t = y / 54.0;
             double v = 0.90 - 0.20 * smooth(0.0, 0.62, t) + 0.10 * smooth(0.62, 1.0, t);
-            v += 0.045 * (valueNoise(x * 0.05, y * 1.7, 77u) - 0.5) + 0.02 * (hashUnit(x, y, 78u) - 0.5);
+            v += 0.045 * (valueNoise(x * 0.05, y * 1.7, 77u) - 0.5) + 0.02 * (valueNoise(x, y, 78u) - 0.5);
             const int g = int(std::lround(255 * clamp01(v)));
-            metal.setPixel(x, y, qRgb(qMin(255, g - 4), qMin(255, g - 1), qMin(255, g + 5)));
+            metal.setPixel(px, py, qRgb(qMin(255, g - 4), qMin(255, g - 1), qMin(255, g + 5)));
         }
     QPainter p(&l);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.save();
     p.setClipPath(body);
-    p.drawImage(0, 0, metal);
+    p.drawImage(QRectF(0, 0, 165, 60), metal);
     // Bevel: bright top edge, dark bottom edge.
     p.setPen(QPen(QColor(255, 255, 255, 200), 1.6));
     p.setBrush(Qt::NoBrush);
@@ -99,15 +102,16 @@ QImage hood() {
 enum class Glyph { Check, Erase };
 
 // A round board button; the pressed look keeps the silhouette (and so the mask) unchanged.
-QImage button(const QColor &base, Glyph glyph, bool pressed) {
-    QImage l = layer(40, 40);
+QImage button(const QColor &base, Glyph glyph, bool pressed, int scale) {
+    QImage l = layer(40 * scale, 40 * scale);
     const QPointF c(20, 19.4);
     const double r = 16.4;
     QPainterPath disc;
     disc.addEllipse(c, r, r);
-    softShadow(l, disc, QPointF(0, 1.6), 2, 0.6);
+    softShadow(l, disc, QPointF(0, 1.6), 2, 0.6, Qt::black, scale);
     QPainter p(&l);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
     // Outer ring.
     QLinearGradient ring(c - QPointF(0, r), c + QPointF(0, r));
@@ -185,16 +189,17 @@ QImage button(const QColor &base, Glyph glyph, bool pressed) {
 enum class Badge { Cheat, Known };
 
 // Round indicator badges; both share one silhouette and so one mask.
-QImage badge(Badge kind) {
-    QImage l = layer(32, 32);
+QImage badge(Badge kind, int scale) {
+    QImage l = layer(32 * scale, 32 * scale);
     const QPointF c(15.8, 15.4);
     const double r = 13.4;
     QPainterPath disc;
     disc.addEllipse(c, r, r);
-    softShadow(l, disc, QPointF(0.6, 1.4), 2, 0.6);
+    softShadow(l, disc, QPointF(0.6, 1.4), 2, 0.6, Qt::black, scale);
     const QColor base = kind == Badge::Cheat ? QColor(218, 62, 34) : QColor(38, 110, 200);
     QPainter p(&l);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 250, 250));
     p.drawPath(disc);
@@ -239,61 +244,65 @@ QImage badge(Badge kind) {
     return l;
 }
 
-// The frame of the current row: a lit band under the holes, with an arrow on its right on the
-// 4-hole board (on the 6-hole board the arrow would cover the row numbers).
-QImage dropZone(int holes) {
+// The frame of the current row: a lit band around the row's holes. It stays left of the row
+// numbers (on the 6-hole board its end and glow stop short of them), and neither board's frame
+// carries an arrow: on the 6-hole board there is no room for one between the holes and the number
+// column or the key pegs, and the two frames look alike.
+QImage dropZone(int holes, int scale) {
     using namespace BoardGeometry;
-    QImage l = layer(DropZoneWidth, DropZoneHeight);
+    QImage l = layer(DropZoneWidth * scale, DropZoneHeight * scale);
     const int first = holes == 4 ? 1 : 0, last = holes == 4 ? 4 : 5;
-    // The zone is centred on the row: a hole's centre in the zone's own pixels.
-    auto holeInZone = [](int position) { return holeX(position) - (DropZoneX - DropZoneWidth / 2); };
-    const double x0 = holeInZone(first) - 14.5, x1 = holeInZone(last) + 14.5;
+    // The zone is centred on the row: a board x in the zone's own pixels.
+    const double zoneLeft = DropZoneX - DropZoneWidth / 2;
+    auto inZone = [zoneLeft](double boardX) { return boardX - zoneLeft; };
+    // Half a peg and a little air on each side; on the 6-hole board the right end is held short
+    // of the number column.
+    const double x0 = inZone(holeX(first)) - 14.5;
+    const double x1 = std::min(inZone(holeX(last)) + 14.5, inZone(RowNumberLeft) - 1.5);
     const QRectF band(x0, 14, x1 - x0, 28);
     QPainterPath bandPath;
     bandPath.addRoundedRect(band, 14, 14);
-    QPainterPath arrow;
-    if (holes == 4) {
-        arrow.moveTo(x1 + 4, 28);
-        arrow.lineTo(x1 + 13, 21);
-        arrow.lineTo(x1 + 13, 35);
-        arrow.closeSubpath();
-    }
-    // Glow around the band.
-    QImage glow = layer(170, 56);
+    // Glow around the band, cut off before the number column.
+    QImage glow = layer(l.width(), l.height());
     {
         QPainter g(&glow);
         g.setRenderHint(QPainter::Antialiasing);
+        g.scale(scale, scale);
         g.setPen(QPen(QColor(255, 214, 96, 230), 4));
         g.setBrush(Qt::NoBrush);
         g.drawPath(bandPath);
-        g.fillPath(arrow, QColor(255, 214, 96, 230));
     }
-    blur(glow, 2);
+    blur(glow, 2 * scale);
+    {
+        QPainter g(&glow);
+        g.scale(scale, scale);
+        g.setCompositionMode(QPainter::CompositionMode_Clear);
+        g.fillRect(QRectF(inZone(RowNumberLeft), 0, DropZoneWidth, DropZoneHeight), Qt::transparent);
+    }
     QPainter p(&l);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(0, 0, glow);
+    p.scale(scale, scale);
     QLinearGradient fill(band.topLeft(), band.bottomLeft());
     fill.setColorAt(0, QColor(255, 246, 214, 120));
     fill.setColorAt(1, QColor(255, 230, 160, 70));
     p.setBrush(fill);
     p.setPen(QPen(QColor(255, 205, 70, 245), 1.8));
     p.drawPath(bandPath);
-    p.setPen(QPen(QColor(150, 100, 10, 200), 0.8));
-    p.setBrush(QColor(255, 206, 72));
-    p.drawPath(arrow);
     p.end();
     return l;
 }
 
 // The tick of a check mark: white with a dark outline so it reads on any peg colour.
-QImage checkMark() {
-    QImage l = layer(14, 14);
+QImage checkMark(int scale) {
+    QImage l = layer(14 * scale, 14 * scale);
     QPainterPath tick;
     tick.moveTo(2.6, 7.4);
     tick.lineTo(5.6, 10.6);
     tick.lineTo(11.4, 3.0);
     QPainter p(&l);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(18, 70, 24, 235), 4.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(tick);
@@ -305,23 +314,27 @@ QImage checkMark() {
 
 } // namespace
 
-void paintBoardParts(ImageSet &out) {
-    store(out, QStringLiteral("Capot"), QStringLiteral("CapotMasque"), hood(), QColor(40, 40, 40));
+void paintBoardParts(ImageSet &out, int scale) {
+    store(out, scale, QStringLiteral("Capot"), QStringLiteral("CapotMasque"), hood(scale), QColor(40, 40, 40));
     const QColor green(52, 164, 70), red(206, 50, 44);
-    const QImage ok = button(green, Glyph::Check, false);
-    store(out, QStringLiteral("BoutonOk"), QStringLiteral("BoutonOkMasque"), ok, Qt::black);
-    store(out, QStringLiteral("BoutonOkOn"), QString(), button(green, Glyph::Check, true), Qt::black);
-    store(out, QStringLiteral("BoutonEff"), QStringLiteral("BoutonEffMasque"), button(red, Glyph::Erase, false),
+    store(out, scale, QStringLiteral("BoutonOk"), QStringLiteral("BoutonOkMasque"),
+          button(green, Glyph::Check, false, scale), Qt::black);
+    store(out, scale, QStringLiteral("BoutonOkOn"), QString(), button(green, Glyph::Check, true, scale), Qt::black);
+    store(out, scale, QStringLiteral("BoutonEff"), QStringLiteral("BoutonEffMasque"),
+          button(red, Glyph::Erase, false, scale), Qt::black);
+    store(out, scale, QStringLiteral("BoutonEffOn"), QString(), button(red, Glyph::Erase, true, scale), Qt::black);
+    store(out, scale, QStringLiteral("ImgTriche"), QStringLiteral("ImgTrichCombCMasque"), badge(Badge::Cheat, scale),
           Qt::black);
-    store(out, QStringLiteral("BoutonEffOn"), QString(), button(red, Glyph::Erase, true), Qt::black);
-    store(out, QStringLiteral("ImgTriche"), QStringLiteral("ImgTrichCombCMasque"), badge(Badge::Cheat), Qt::black);
-    store(out, QStringLiteral("ImgCombConnue"), QString(), badge(Badge::Known), Qt::black);
-    store(out, QStringLiteral("DropZone4"), QStringLiteral("DropZoneMasque4"), dropZone(4), QColor(255, 214, 96));
-    store(out, QStringLiteral("DropZone6"), QStringLiteral("DropZoneMasque6"), dropZone(6), QColor(255, 214, 96));
+    store(out, scale, QStringLiteral("ImgCombConnue"), QString(), badge(Badge::Known, scale), Qt::black);
+    store(out, scale, QStringLiteral("DropZone4"), QStringLiteral("DropZoneMasque4"), dropZone(4, scale),
+          QColor(255, 214, 96));
+    store(out, scale, QStringLiteral("DropZone6"), QStringLiteral("DropZoneMasque6"), dropZone(6, scale),
+          QColor(255, 214, 96));
     // The overlay's base shows nothing by itself: only the ticks drawn into it are seen.
-    store(out, QStringLiteral("DropZoneCheck"), QStringLiteral("DropZoneCheckMasque"), layer(170, 56),
-          QColor(255, 255, 255));
-    store(out, QStringLiteral("CheckMark"), QStringLiteral("CheckMarkMasque"), checkMark(), QColor(18, 70, 24));
+    store(out, scale, QStringLiteral("DropZoneCheck"), QStringLiteral("DropZoneCheckMasque"),
+          layer(170 * scale, 56 * scale), QColor(255, 255, 255));
+    store(out, scale, QStringLiteral("CheckMark"), QStringLiteral("CheckMarkMasque"), checkMark(scale),
+          QColor(18, 70, 24));
 }
 
 } // namespace Gen

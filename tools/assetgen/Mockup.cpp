@@ -28,15 +28,25 @@ QImage withMask(const QImage &img, const QImage &mask, QRect src, QPoint maskAt 
 }
 
 void put(QPainter &p, const QImage &pic, double cx, double cy) {
-    p.drawImage(QPointF(std::floor(cx - pic.width() / 2.0), std::floor(cy - pic.height() / 2.0)), pic);
+    const QSizeF size = pic.deviceIndependentSize();
+    p.drawImage(QPointF(std::floor(cx - size.width() / 2.0), std::floor(cy - size.height() / 2.0)), pic);
 }
 
 } // namespace
 
-QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool six) {
-    auto get = [&](const char *n) { return set.at(QString::fromLatin1(n)); };
-    QImage board = set.at(skin).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QImage mockup(const ImageSet &set, const QString &skin, int pawnSet, bool six, int scale) {
+    auto get = [&](const char *n) { return set.at(QString::fromLatin1(n) + scaleSuffix(scale)); };
+    QImage board = set.at(skin + scaleSuffix(scale)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&board);
+    // Positions and sizes below are board pixels; the pictures are at the scale.
+    p.scale(scale, scale);
+    auto withMask = [scale](const QImage &img, const QImage &mask, QRect src, QPoint maskAt = QPoint(-1, -1)) {
+        if (maskAt == QPoint(-1, -1))
+            maskAt = src.topLeft();
+        QImage l = Gen::withMask(img, mask, QRect(src.topLeft() * scale, src.size() * scale), maskAt * scale);
+        l.setDevicePixelRatio(scale);
+        return l;
+    };
     const char *sheets[4] = {"Pions1", "Pions2", "Pions3", "Pions4"};
     const char *masks[4] = {"PionMasque1", "PionMasque2", "PionMasque1", "PionMasque2"};
     auto peg = [&](int c) {

@@ -56,8 +56,9 @@ QPainterPath octSilhouette() {
     return p;
 }
 
-// Peg body painters: each paints one 22 x 22 peg of the colour, clipped later to the silhouette.
-void glossyBody(QPainter &p, const QColor &c, int) {
+// Peg body painters: each paints one 22 x 22 peg of the colour (board pixels, the painter scaled to
+// the picture's scale), clipped later to the silhouette.
+void glossyBody(QPainter &p, const QColor &c, int, int) {
     QRadialGradient g(QPointF(kPegCx - 3, kPegCy - 3.5), kPegR * 1.45, QPointF(kPegCx - 3.5, kPegCy - 4.5));
     g.setColorAt(0.0, lighter(c, 0.42));
     g.setColorAt(0.45, c);
@@ -80,7 +81,7 @@ void glossyBody(QPainter &p, const QColor &c, int) {
     p.drawEllipse(QPointF(kPegCx - 3.2, kPegCy - 4.2), 4.6, 3.4);
 }
 
-void flatBody(QPainter &p, const QColor &c, int) {
+void flatBody(QPainter &p, const QColor &c, int, int) {
     p.fillRect(QRectF(0, 0, 22, 22), darker(c, 0.22));
     p.setPen(Qt::NoPen);
     p.setBrush(c);
@@ -96,11 +97,12 @@ void flatBody(QPainter &p, const QColor &c, int) {
     p.drawEllipse(QPointF(kPegCx - 3.5, kPegCy - 4.2), 1.6, 1.6);
 }
 
-void marbledBody(QPainter &p, const QColor &c, int colour) {
-    QImage img(22, 22, QImage::Format_ARGB32_Premultiplied);
+void marbledBody(QPainter &p, const QColor &c, int colour, int scale) {
+    QImage img(22 * scale, 22 * scale, QImage::Format_ARGB32_Premultiplied);
     const QColor hi = lighter(c, 0.5), lo = darker(c, 0.32);
-    for (int y = 0; y < 22; ++y)
-        for (int x = 0; x < 22; ++x) {
+    for (int py = 0; py < img.height(); ++py)
+        for (int px = 0; px < img.width(); ++px) {
+            const double x = boardCoord(px, scale), y = boardCoord(py, scale);
             const double n = fbm(x * 0.09, y * 0.09, 500u + uint32_t(colour) * 17u, 3);
             const double v = std::sin((x * 0.28 + y * 0.18 + 8.0 * n) * 1.5);
             const double cloud = fbm(x * 0.2, y * 0.2, 900u + uint32_t(colour) * 5u, 2) - 0.5;
@@ -110,9 +112,9 @@ void marbledBody(QPainter &p, const QColor &c, int colour) {
             // Edge falloff for a rounded stone.
             const double d = std::hypot(x + 0.5 - kPegCx, y + 0.5 - kPegCy) / kPegR;
             col = darker(col, 0.38 * smooth(0.55, 1.05, d));
-            img.setPixel(x, y, col.rgb());
+            img.setPixel(px, py, col.rgb());
         }
-    p.drawImage(0, 0, img);
+    p.drawImage(QRectF(0, 0, 22, 22), img);
     QRadialGradient shine(QPointF(kPegCx - 3, kPegCy - 4), 4.5);
     shine.setColorAt(0, QColor(255, 255, 255, 170));
     shine.setColorAt(1, QColor(255, 255, 255, 0));
@@ -121,7 +123,7 @@ void marbledBody(QPainter &p, const QColor &c, int colour) {
     p.drawEllipse(QPointF(kPegCx - 3, kPegCy - 4), 4.5, 3.3);
 }
 
-void facetedBody(QPainter &p, const QColor &c, int) {
+void facetedBody(QPainter &p, const QColor &c, int, int) {
     const QPolygonF outer = octagon(kPegCx, kPegCy, kPegR - 0.4);
     const QPolygonF inner = octagon(kPegCx - 0.4, kPegCy - 0.4, 4.6);
     p.setPen(Qt::NoPen);
@@ -149,18 +151,20 @@ void facetedBody(QPainter &p, const QColor &c, int) {
     p.drawLine(QPointF(kPegCx - 4.5, kPegCy - 2.2), QPointF(kPegCx - 2.2, kPegCy - 4.5));
 }
 
-using BodyFn = void (*)(QPainter &, const QColor &, int);
+using BodyFn = void (*)(QPainter &, const QColor &, int colour, int scale);
 
 // One peg (body clipped to the silhouette) over the silhouette's shadow.
-QImage pegLayer(const QPainterPath &silhouette, BodyFn body, const QColor &c, int colour, QImage *maskOut) {
-    QImage shadow = layer(22, 22);
-    softShadow(shadow, silhouette, QPointF(0.9, 1.3), 1, 0.55);
-    QImage top = layer(22, 22);
+QImage pegLayer(const QPainterPath &silhouette, BodyFn body, const QColor &c, int colour, int scale, QImage *maskOut) {
+    const int n = 22 * scale;
+    QImage shadow = layer(n, n);
+    softShadow(shadow, silhouette, QPointF(0.9, 1.3), 1, 0.55, Qt::black, scale);
+    QImage top = layer(n, n);
     {
         QPainter p(&top);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         p.setClipPath(silhouette);
-        body(p, c, colour);
+        body(p, c, colour, scale);
         p.setClipping(false);
         // A thin dark outline keeps light pegs readable on pale boards.
         p.setPen(QPen(QColor(0, 0, 0, 70), 0.8));
@@ -168,10 +172,11 @@ QImage pegLayer(const QPainterPath &silhouette, BodyFn body, const QColor &c, in
         p.drawPath(silhouette);
     }
     // Force the coverage to the silhouette's own, so every colour shares one mask.
-    QImage cover = layer(22, 22);
+    QImage cover = layer(n, n);
     {
         QPainter p(&cover);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         p.fillPath(silhouette, Qt::black);
     }
     {
@@ -187,87 +192,123 @@ QImage pegLayer(const QPainterPath &silhouette, BodyFn body, const QColor &c, in
     return shadow;
 }
 
-QImage sheet(const QPainterPath &silhouette, BodyFn body, QImage *maskSheet) {
-    QImage out(288, 24, QImage::Format_RGB32);
+QImage sheet(const QPainterPath &silhouette, BodyFn body, int scale, QImage *maskSheet) {
+    QImage out(288 * scale, 24 * scale, QImage::Format_RGB32);
     out.fill(QColor(128, 128, 128));
     QPainter p(&out);
     for (int c = 0; c < 12; ++c) {
         QImage maskLayer;
-        const QImage l = pegLayer(silhouette, body, pegPalette()[size_t(c)], c, &maskLayer);
-        p.drawImage(24 * c + 1, 1, opaqueOf(l, darker(pegPalette()[size_t(c)], 0.6)));
+        const QImage l = pegLayer(silhouette, body, pegPalette()[size_t(c)], c, scale, &maskLayer);
+        p.drawImage((24 * c + 1) * scale, scale, opaqueOf(l, darker(pegPalette()[size_t(c)], 0.6)));
         if (c == 0 && maskSheet) {
-            QImage m(24, 24, QImage::Format_Grayscale8);
+            QImage m(24 * scale, 24 * scale, QImage::Format_Grayscale8);
             m.fill(255);
             QPainter mp(&m);
-            mp.drawImage(1, 1, maskOf(maskLayer));
+            mp.drawImage(scale, scale, maskOf(maskLayer));
             *maskSheet = m;
         }
     }
     return out;
 }
 
-} // namespace
-
-void paintPegs(ImageSet &out) {
-    QImage m1, m2;
-    out[QStringLiteral("Pions1")] = sheet(roundSilhouette(), glossyBody, &m1);
-    out[QStringLiteral("Pions2")] = sheet(octSilhouette(), flatBody, &m2);
-    out[QStringLiteral("Pions3")] = sheet(roundSilhouette(), marbledBody, nullptr);
-    out[QStringLiteral("Pions4")] = sheet(octSilhouette(), facetedBody, nullptr);
-    out[QStringLiteral("PionMasque1")] = m1;
-    out[QStringLiteral("PionMasque2")] = m2;
-
-    // Key pegs: white (code 0) then black (code 1), small glossy beads.
+// A key peg, 12 x 12 board pixels: a small bead over its shadow. The white one is a pale glossy
+// bead. The black one must never read as an empty key hole (a dark dot too): it carries a bright
+// metal rim between a dark outer edge and its black face, so on a dark finish the light ring sets
+// it apart, and on a light finish the dark edge and face, larger than a hole's dot, do.
+QImage keyPegLayer(bool black, int scale) {
+    const QPointF c(5.8, 5.7);
+    const double r = 4.5;
     QPainterPath bead;
-    bead.addEllipse(QPointF(5.8, 5.7), 4.5, 4.5);
-    QImage keys(24, 12, QImage::Format_RGB32);
-    QImage keyMask;
+    bead.addEllipse(c, r, r);
+    QImage l = layer(12 * scale, 12 * scale);
+    softShadow(l, bead, QPointF(0.6, 0.9), 1, 0.6, Qt::black, scale);
+    QImage top = layer(12 * scale, 12 * scale);
     {
-        QPainter kp(&keys);
-        const QColor tones[2] = {QColor(250, 250, 246), QColor(22, 22, 26)};
-        for (int k = 0; k < 2; ++k) {
-            QImage l = layer(12, 12);
-            softShadow(l, bead, QPointF(0.6, 0.9), 1, 0.6);
-            QImage top = layer(12, 12);
-            {
-                QPainter p(&top);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setClipPath(bead);
-                const QColor c = tones[k];
-                QRadialGradient g(QPointF(4.3, 4.0), 6.5, QPointF(4.0, 3.6));
-                g.setColorAt(0, k == 0 ? QColor(255, 255, 255) : QColor(120, 120, 130));
-                g.setColorAt(0.5, c);
-                g.setColorAt(1, k == 0 ? QColor(178, 178, 172) : QColor(0, 0, 0));
-                p.fillRect(QRectF(0, 0, 12, 12), g);
-                p.setClipping(false);
-                p.setPen(QPen(k == 0 ? QColor(90, 90, 90, 150) : QColor(200, 200, 210, 110), 0.7));
-                p.drawPath(bead);
-                p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                QImage cover = layer(12, 12);
-                QPainter cp(&cover);
-                cp.setRenderHint(QPainter::Antialiasing);
-                cp.fillPath(bead, Qt::black);
-                cp.end();
-                p.drawImage(0, 0, cover);
-            }
-            QPainter p(&l);
-            p.drawImage(0, 0, top);
-            p.end();
-            kp.drawImage(12 * k, 0, opaqueOf(l, QColor(60, 60, 60)));
-            if (k == 0)
-                keyMask = maskOf(l);
+        QPainter p(&top);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        if (!black) {
+            QRadialGradient g(QPointF(4.3, 4.0), 6.5, QPointF(4.0, 3.6));
+            g.setColorAt(0, QColor(255, 255, 255));
+            g.setColorAt(0.5, QColor(250, 250, 246));
+            g.setColorAt(1, QColor(178, 178, 172));
+            p.setBrush(g);
+            p.drawPath(bead);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(90, 90, 90, 150), 0.7));
+            p.drawPath(bead);
+        } else {
+            // Dark outer edge, then the rim: lit from the upper left, never darker than mid grey.
+            p.setBrush(QColor(8, 8, 10));
+            p.drawPath(bead);
+            QLinearGradient rim(c - QPointF(r, r), c + QPointF(r, r));
+            rim.setColorAt(0, QColor(255, 255, 255));
+            rim.setColorAt(0.5, QColor(222, 226, 234));
+            rim.setColorAt(1, QColor(176, 180, 190));
+            p.setBrush(rim);
+            p.drawEllipse(c, r - 0.45, r - 0.45);
+            // The black face, with a soft sheen and a sharp glint.
+            QRadialGradient face(c + QPointF(-0.6, -0.7), 3.4);
+            face.setColorAt(0, QColor(40, 42, 48));
+            face.setColorAt(1, QColor(6, 6, 8));
+            p.setBrush(face);
+            p.drawEllipse(c, r - 1.35, r - 1.35);
+            p.setBrush(QColor(255, 255, 255, 235));
+            p.drawEllipse(c + QPointF(-1.1, -1.2), 0.8, 0.65);
         }
     }
-    out[QStringLiteral("Fiches")] = keys;
-    out[QStringLiteral("FicheMasque")] = keyMask;
+    {
+        // Keep the coverage to the bead's own, so both key pegs share one mask.
+        QImage cover = layer(12 * scale, 12 * scale);
+        QPainter cp(&cover);
+        cp.setRenderHint(QPainter::Antialiasing);
+        cp.scale(scale, scale);
+        cp.fillPath(bead, Qt::black);
+        cp.end();
+        QPainter p(&top);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, cover);
+    }
+    QPainter p(&l);
+    p.drawImage(0, 0, top);
+    p.end();
+    return l;
 }
 
-void paintHoles(ImageSet &out) {
+} // namespace
+
+void paintPegs(ImageSet &out, int scale) {
+    const QString x = scaleSuffix(scale);
+    QImage m1, m2;
+    out[QStringLiteral("Pions1") + x] = sheet(roundSilhouette(), glossyBody, scale, &m1);
+    out[QStringLiteral("Pions2") + x] = sheet(octSilhouette(), flatBody, scale, &m2);
+    out[QStringLiteral("Pions3") + x] = sheet(roundSilhouette(), marbledBody, scale, nullptr);
+    out[QStringLiteral("Pions4") + x] = sheet(octSilhouette(), facetedBody, scale, nullptr);
+    out[QStringLiteral("PionMasque1") + x] = m1;
+    out[QStringLiteral("PionMasque2") + x] = m2;
+
+    // Key pegs: white (code 0) then black (code 1).
+    QImage keys(24 * scale, 12 * scale, QImage::Format_RGB32);
+    {
+        QPainter kp(&keys);
+        for (int k = 0; k < 2; ++k) {
+            const QImage l = keyPegLayer(k == 1, scale);
+            kp.drawImage(12 * k * scale, 0, opaqueOf(l, QColor(60, 60, 60)));
+            if (k == 0)
+                out[QStringLiteral("FicheMasque") + x] = maskOf(l);
+        }
+    }
+    out[QStringLiteral("Fiches") + x] = keys;
+}
+
+void paintHoles(ImageSet &out, int scale) {
     // Holes are translucent, so each skin's own colour shows through the recess.
-    auto hole = [](int size, QPointF c, double r, double rim) {
-        QImage l = layer(size, size);
+    auto hole = [scale](int size, QPointF c, double r, double rim) {
+        QImage l = layer(size * scale, size * scale);
         QPainter p(&l);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         p.setPen(Qt::NoPen);
         // Lit rim on the lower right, shaded lip on the upper left.
         QLinearGradient lip(c - QPointF(r, r), c + QPointF(r, r));
@@ -284,12 +325,13 @@ void paintHoles(ImageSet &out) {
         p.drawEllipse(c, r, r);
         return l;
     };
+    const QString x = scaleSuffix(scale);
     const QImage big = hole(22, QPointF(11, 11), 5.6, 1.6);
-    out[QStringLiteral("TrouPion")] = opaqueOf(big, Qt::black);
-    out[QStringLiteral("TrouPionMasque")] = maskOf(big);
+    out[QStringLiteral("TrouPion") + x] = opaqueOf(big, Qt::black);
+    out[QStringLiteral("TrouPionMasque") + x] = maskOf(big);
     const QImage small = hole(12, QPointF(6, 6), 2.5, 1.1);
-    out[QStringLiteral("TrouFiche")] = opaqueOf(small, Qt::black);
-    out[QStringLiteral("TrouFicheMasque")] = maskOf(small);
+    out[QStringLiteral("TrouFiche") + x] = opaqueOf(small, Qt::black);
+    out[QStringLiteral("TrouFicheMasque") + x] = maskOf(small);
 }
 
 } // namespace Gen

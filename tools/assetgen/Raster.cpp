@@ -104,18 +104,23 @@ void blur(QImage &img, int radius) {
     }
 }
 
+QString scaleSuffix(int scale) {
+    return scale <= 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+}
+
 void softShadow(QImage &dest, const QPainterPath &path, QPointF offset, int radius, double opacity,
-                const QColor &colour) {
+                const QColor &colour, int scale) {
     QImage sh = layer(dest.width(), dest.height());
     {
         QPainter p(&sh);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         p.translate(offset);
         QColor c = colour;
         c.setAlphaF(float(opacity));
         p.fillPath(path, c);
     }
-    blur(sh, radius);
+    blur(sh, radius * scale);
     QPainter p(&dest);
     p.drawImage(0, 0, sh);
 }
@@ -149,7 +154,8 @@ QByteArray pngBytes(const QImage &img) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter w(&buffer, "png");
-    w.setCompression(9);
+    // Qt's PNG writer takes a ratio from 0 to 100 (100: zlib's best, 25 times slower for 10 % less).
+    w.setCompression(60);
     QImage clean = img;
     clean.setDotsPerMeterX(3780); // 96 dpi, so the file carries no machine-dependent density
     clean.setDotsPerMeterY(3780);

@@ -50,13 +50,24 @@ QColor mix(const QColor &a, const QColor &b, double t);
 QColor lighter(const QColor &c, double amount); // towards white
 QColor darker(const QColor &c, double amount);  // towards black
 
+// Every board picture is drawn at scale 1, 2 and 3 (the @2x and @3x files): painters are scaled,
+// blurs widen with the scale, and per-pixel shading is evaluated at the board coordinate of each
+// device pixel's centre, so a finer file is the same drawing with more detail, never an enlargement.
+// At scale 1 the board coordinate of pixel x is x itself.
+inline double boardCoord(int devicePixel, int scale) {
+    return (devicePixel + 0.5) / scale - 0.5;
+}
+// The file name suffix of a scale: "", "@2x", "@3x".
+QString scaleSuffix(int scale);
+
 // A transparent ARGB layer of the given size.
 QImage layer(int w, int h);
 // Box-blurs every channel of a premultiplied layer three times (close to a Gaussian).
 void blur(QImage &img, int radius);
-// Paints a soft shadow of the path (offset, blur radius, opacity) into the painter's device.
+// Paints a soft shadow of the path (offset, blur radius, opacity) into dest. The path, offset and
+// radius are in board pixels; dest is drawn at the given scale.
 void softShadow(QImage &dest, const QPainterPath &path, QPointF offset, int radius, double opacity,
-                const QColor &colour = Qt::black);
+                const QColor &colour = Qt::black, int scale = 1);
 
 // Splits a painted layer into an opaque picture (colour not premultiplied; fully transparent
 // pixels take the fill colour) and a greyscale mask (black solid, white transparent).

@@ -1,4 +1,4 @@
-// Tessarin's artwork and sound generator. Writes the game's 61 resource files:
+// Tessarin's artwork and sound generator. Writes the game's resource files:
 //   tessarin_assetgen <resources folder>
 // and, for looking at the result, whole-board previews of every skin and pawn set:
 //   tessarin_assetgen --mockup <folder>
@@ -18,30 +18,61 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
+#include <thread>
+#include <vector>
 
 namespace {
 
+// Each family of pictures at each scale is painted on a thread of its own: the pictures are
+// independent, and the check runs in every test pass.
 Gen::ImageSet allPictures() {
+    std::vector<std::future<Gen::ImageSet>> parts;
+    for (int scale = 3; scale >= 1; --scale)
+        for (auto paint : {Gen::paintBackdrops, Gen::paintBoardParts, Gen::paintPegs, Gen::paintHoles})
+            parts.push_back(std::async(std::launch::async, [scale, paint] {
+                Gen::ImageSet set;
+                paint(set, scale);
+                return set;
+            }));
     Gen::ImageSet set;
-    Gen::paintPegs(set);
-    Gen::paintHoles(set);
-    Gen::paintBoardParts(set);
-    Gen::paintBackdrops(set);
     Gen::paintBadges(set);
+    for (auto &part : parts)
+        set.merge(part.get());
     return set;
 }
 
 // File path within its folder -> bytes.
 using Files = std::map<QString, QByteArray>;
 
+// Encodes the pictures as PNG files, spread over the machine's cores.
+void addPngFiles(Files &files, const Gen::ImageSet &pictures, const QString &suffix) {
+    std::vector<std::pair<QString, const QImage *>> work;
+    for (const auto &[name, img] : pictures)
+        work.emplace_back(name + suffix, &img);
+    const size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::future<std::vector<std::pair<QString, QByteArray>>>> parts;
+    for (size_t t = 0; t < threads; ++t)
+        parts.push_back(std::async(std::launch::async, [&work, t, threads] {
+            std::vector<std::pair<QString, QByteArray>> done;
+            for (size_t i = t; i < work.size(); i += threads)
+                done.emplace_back(work[i].first, Gen::pngBytes(*work[i].second));
+            return done;
+        }));
+    for (auto &part : parts)
+        for (auto &[name, bytes] : part.get())
+            files[name] = std::move(bytes);
+}
+
 // Every resource file.
 Files allFiles() {
+    auto sounds = std::async(std::launch::async, [] { return Gen::synthesiseSounds(); });
     Files files;
-    for (const auto &[name, img] : allPictures())
-        files[name + QStringLiteral(".png")] = Gen::pngBytes(img);
-    for (const auto &[name, samples] : Gen::synthesiseSounds())
+    addPngFiles(files, allPictures(), QStringLiteral(".png"));
+    for (const auto &[name, samples] : sounds.get())
         files[name + QStringLiteral(".wav")] = Gen::wavBytes(samples);
     return files;
 }
@@ -49,8 +80,7 @@ Files allFiles() {
 // Every desktop icon, in the hicolor theme's folders.
 Files iconFiles() {
     Files files;
-    for (const auto &[name, img] : Gen::desktopIcons())
-        files[name + QStringLiteral(".png")] = Gen::pngBytes(img);
+    addPngFiles(files, Gen::desktopIcons(), QStringLiteral(".png"));
     return files;
 }
 
@@ -108,6 +138,10 @@ int writeMockups(const QString &folder) {
         Gen::savePng(
             Gen::mockup(set, skins[pawn], pawn, true).scaled(532, 912, Qt::IgnoreAspectRatio, Qt::FastTransformation),
             QDir(folder).filePath(QStringLiteral("zoom_pawns%1.png").arg(pawn + 1)));
+        // The same board drawn from the @2x and @3x pictures, as a high-density screen shows it.
+        for (int scale = 2; scale <= 3; ++scale)
+            Gen::savePng(Gen::mockup(set, skins[pawn], pawn, true, scale),
+                         QDir(folder).filePath(QStringLiteral("fine%1x_pawns%2.png").arg(scale).arg(pawn + 1)));
     }
     // The smaller pictures, enlarged.
     QImage parts(880, 560, QImage::Format_RGB32);
