@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 #include "platform/FirstPaint.h"
+#include "platform/Picture.h"
 #include "platform/ProcessLock.h"
 #include "support/Fakes.h"
 
@@ -139,6 +140,35 @@ private slots:
         if (installed)
             QVERIFY(QDir().mkpath(installedFolder));
         QCOMPARE(findResourcesFolder(program), found == "beside" ? besideFolder : installedFolder);
+    }
+
+    // Pictures read ahead on worker threads come out as a plain read would give them; a missing
+    // file read ahead fails as a plain read does and is looked for again at its next use; a file
+    // read ahead but never asked for is read afresh after a drop.
+    void picturesReadAheadMatchAPlainRead() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage image(7, 5, QImage::Format_ARGB32);
+        image.fill(qRgba(10, 200, 30, 255));
+        image.setPixel(3, 2, qRgba(250, 0, 0, 255));
+        const QString present = dir.filePath("present.png"), late = dir.filePath("late.png"),
+                      dropped = dir.filePath("dropped.png");
+        QVERIFY(image.save(present) && image.save(dropped));
+        prefetchPictureFiles({present, late, dropped});
+        const PictureRef read = loadPicture(present);
+        QVERIFY(read);
+        QCOMPARE(read->image().convertToFormat(QImage::Format_ARGB32), image);
+        QVERIFY(!loadPicture(late));
+        QVERIFY(image.save(late));
+        const PictureRef lateRead = loadPicture(late);
+        QVERIFY(lateRead);
+        QCOMPARE(lateRead->image().pixel(3, 2), qRgba(250, 0, 0, 255));
+        dropPrefetchedPictureFiles();
+        image.fill(qRgba(0, 0, 255, 255));
+        QVERIFY(image.save(dropped));
+        const PictureRef droppedRead = loadPicture(dropped);
+        QVERIFY(droppedRead);
+        QCOMPARE(droppedRead->image().pixel(3, 2), qRgba(0, 0, 255, 255));
     }
 };
 

@@ -44,6 +44,14 @@ SoundRef sound(const QString &name) {
 }
 } // namespace
 
+void Prefetch(const QStringList &names) {
+    QStringList files;
+    for (const QString &name : names)
+        if (!cache().pictures.value(name))
+            files << file(name + QStringLiteral(".png"));
+    prefetchPictureFiles(files);
+}
+
 PictureRef Capot() {
     return picture(QStringLiteral("Capot"));
 }
@@ -219,5 +227,6 @@ SoundRef Zoum() {
 } // namespace Resources
 
 void ResetForTests::resources() {
+    dropPrefetchedPictureFiles();
     Resources::cache() = Resources::Cache();
 }

@@ -8,6 +8,10 @@
 
 namespace Resources {
 
+// Starts reading these pictures (by name, board resolution) on worker threads, so that the
+// accessors that follow find them decoded. Pictures already read are skipped.
+void Prefetch(const QStringList &names);
+
 // The board pictures.
 PictureRef Capot();
 PictureRef CapotMasque();

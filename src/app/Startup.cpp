@@ -27,6 +27,14 @@ int Main(int argc, char **argv, const std::function<void()> &beforeStart) {
     // A later launch hands its documents to the program already running and ends.
     if (!SingleInstance::ClaimOrForward(DocumentArguments(QApplication::arguments())))
         return 0;
+    // The board's parts that every set-up shows are decoded side by side while the program
+    // starts; the finish and the pawn set follow once the preferences are read.
+    Resources::Prefetch(
+        {QStringLiteral("Capot"), QStringLiteral("CapotMasque"), QStringLiteral("BoutonOk"),
+         QStringLiteral("BoutonOkMasque"), QStringLiteral("BoutonEff"), QStringLiteral("BoutonEffMasque"),
+         QStringLiteral("TrouPion"), QStringLiteral("TrouPionMasque"), QStringLiteral("TrouFiche"),
+         QStringLiteral("TrouFicheMasque"), QStringLiteral("DropZoneCheck"), QStringLiteral("DropZoneCheckMasque"),
+         QStringLiteral("CheckMark"), QStringLiteral("CheckMarkMasque")});
     if (beforeStart)
         beforeStart();
     StartProgram(DocumentArguments(QApplication::arguments()));

@@ -292,6 +292,20 @@ void checkPawnSet(GameState &g) {
         g.NoTypPawn = 1;
 }
 
+void PrefetchOptionPictures(const GameState &game) {
+    static const char *const finishes[] = {"FondDefaut", "FondChene",  "FondErable",
+                                           "FondTeck",   "FondRadial", "FondRecycle"};
+    QStringList names{QStringLiteral("Fiches"), QStringLiteral("FicheMasque")};
+    if (game.NoSkin >= 0 && game.NoSkin <= 5)
+        names << QString::fromLatin1(finishes[game.NoSkin]);
+    if (game.NoTypPawn >= 0 && game.NoTypPawn <= 3)
+        names << QStringLiteral("Pions%1").arg(game.NoTypPawn + 1)
+              << QStringLiteral("PionMasque%1").arg(game.NoTypPawn % 2 + 1);
+    const QString holes = game.NbTrous == 4 ? QStringLiteral("4") : QStringLiteral("6");
+    names << QStringLiteral("DropZone") + holes << QStringLiteral("DropZoneMasque") + holes;
+    Resources::Prefetch(names);
+}
+
 std::optional<PictureRef> skinBackdrop(qint16 noSkin) {
     switch (noSkin) {
     case 0:

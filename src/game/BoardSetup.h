@@ -31,6 +31,10 @@ int colourItem(GameState &game);
 void checkLevel(GameState &game);
 void checkPawnSet(GameState &game);
 
+// Starts reading the pictures that depend on the options (finish, pawn set, drop zone, key pegs),
+// so that the set-up that follows finds them decoded. Unknown options are left to the set-up.
+void PrefetchOptionPictures(const GameState &game);
+
 // The board finish of a skin number; nothing, after a box, for an unknown one.
 std::optional<PictureRef> skinBackdrop(qint16 noSkin);
 

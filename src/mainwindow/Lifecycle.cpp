@@ -9,6 +9,7 @@
 #include "app/Localisation.h"
 #include "app/Resources.h"
 #include "board/DragCanvas.h"
+#include "game/BoardSetup.h"
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "windows/WinInfos.h"
@@ -133,6 +134,7 @@ void WinMain::Event_Open() {
     }
 
     const bool prefsRead = app.PrefsLire(app.DossierPref->child(kPrefsFileName), true);
+    BoardSetup::PrefetchOptionPictures(*this);
     app.DefVolSon();
     MajMenuOptions();
     Initialisation(!prefsRead, 0);

@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -286,9 +291,75 @@ void Picture::setRepresentationFiles(const QString &x2, const QString &x3) {
     markChanged();
 }
 
+namespace {
+// The files read ahead, each with the read that brings it. The reads run on a few threads; their
+// futures are kept so that every read ends before the program does.
+struct Prefetch {
+    std::mutex lock;
+    std::map<QString, std::shared_future<QImage>> files;
+    std::vector<std::future<void>> readers;
+};
+Prefetch &prefetch() {
+    static Prefetch p;
+    return p;
+}
+QImage takePrefetched(const QString &path) {
+    std::shared_future<QImage> read;
+    {
+        Prefetch &p = prefetch();
+        const std::lock_guard<std::mutex> hold(p.lock);
+        const auto it = p.files.find(path);
+        if (it == p.files.end())
+            return QImage();
+        read = it->second;
+        p.files.erase(it);
+    }
+    return read.get();
+}
+} // namespace
+
+void prefetchPictureFiles(const QStringList &paths) {
+    if (paths.isEmpty())
+        return;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
+    using Share = std::vector<std::pair<QString, std::shared_ptr<std::promise<QImage>>>>;
+    std::vector<Share> shares(static_cast<size_t>(threads));
+    Prefetch &p = prefetch();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    int next = 0;
+    for (const QString &path : paths) {
+        if (p.files.count(path))
+            continue;
+        auto promise = std::make_shared<std::promise<QImage>>();
+        p.files[path] = promise->get_future().share();
+        shares[size_t(next++ % threads)].emplace_back(path, promise);
+    }
+    for (auto &share : shares)
+        if (!share.empty())
+            p.readers.push_back(std::async(std::launch::async, [share = std::move(share)] {
+                for (const auto &[path, promise] : share) {
+                    QImage img;
+                    img.load(path);
+                    promise->set_value(img);
+                }
+            }));
+}
+
+void dropPrefetchedPictureFiles() {
+    Prefetch &p = prefetch();
+    std::vector<std::future<void>> readers;
+    {
+        const std::lock_guard<std::mutex> hold(p.lock);
+        readers.swap(p.readers);
+        p.files.clear();
+    }
+    for (auto &reader : readers)
+        reader.wait();
+}
+
 PictureRef loadPicture(const QString &path) {
-    QImage img;
-    if (!img.load(path))
+    QImage img = takePrefetched(path);
+    if (img.isNull() && !img.load(path))
         return nullptr;
     return std::make_shared<Picture>(img);
 }

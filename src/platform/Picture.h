@@ -97,8 +97,14 @@ private:
 
 using PictureRef = std::shared_ptr<Picture>;
 
-// Load a PNG as a picture; null when the file is missing or unreadable.
+// Load a PNG as a picture; null when the file is missing or unreadable. A file read ahead by
+// prefetchPictureFiles is taken from there (read again from disk if that read failed).
 PictureRef loadPicture(const QString &path);
+// Starts reading these PNG files on worker threads, so that the start-up decodes the pictures of
+// the first frame side by side while it goes on; loadPicture waits for a file still being read.
+void prefetchPictureFiles(const QStringList &paths);
+// Forgets the files read ahead and not asked for yet (after waiting for the reads under way).
+void dropPrefetchedPictureFiles();
 // Load a picture from the 1x, @2x and @3x files; null when the 1x file fails (a finer file
 // that is missing or of the wrong size leaves the picture without that level).
 PictureRef loadMultiPicture(const QStringList &paths);
