@@ -151,6 +151,25 @@ void facetedBody(QPainter &p, const QColor &c, int, int) {
     p.drawLine(QPointF(kPegCx - 4.5, kPegCy - 2.2), QPointF(kPegCx - 2.2, kPegCy - 4.5));
 }
 
+// Lays top over its shadow with its coverage forced to the shape's own, so that the pictures
+// drawn on one shape share one mask whatever their colours.
+void layOver(QImage &shadow, QImage &top, const QPainterPath &shape, int scale) {
+    QImage cover = layer(top.width(), top.height());
+    {
+        QPainter p(&cover);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.fillPath(shape, Qt::black);
+    }
+    {
+        QPainter p(&top);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, cover);
+    }
+    QPainter p(&shadow);
+    p.drawImage(0, 0, top);
+}
+
 using BodyFn = void (*)(QPainter &, const QColor &, int colour, int scale);
 
 // One peg (body clipped to the silhouette) over the silhouette's shadow.
@@ -171,22 +190,8 @@ QImage pegLayer(const QPainterPath &silhouette, BodyFn body, const QColor &c, in
         p.setBrush(Qt::NoBrush);
         p.drawPath(silhouette);
     }
-    // Force the coverage to the silhouette's own, so every colour shares one mask.
-    QImage cover = layer(n, n);
-    {
-        QPainter p(&cover);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
-        p.fillPath(silhouette, Qt::black);
-    }
-    {
-        QPainter p(&top);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, cover);
-    }
-    QPainter p(&shadow);
-    p.drawImage(0, 0, top);
-    p.end();
+    // Every colour shares one mask.
+    layOver(shadow, top, silhouette, scale);
     if (maskOut)
         *maskOut = shadow;
     return shadow;
@@ -258,21 +263,8 @@ QImage keyPegLayer(bool black, int scale) {
             p.drawEllipse(c + QPointF(-1.1, -1.2), 0.8, 0.65);
         }
     }
-    {
-        // Keep the coverage to the bead's own, so both key pegs share one mask.
-        QImage cover = layer(12 * scale, 12 * scale);
-        QPainter cp(&cover);
-        cp.setRenderHint(QPainter::Antialiasing);
-        cp.scale(scale, scale);
-        cp.fillPath(bead, Qt::black);
-        cp.end();
-        QPainter p(&top);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, cover);
-    }
-    QPainter p(&l);
-    p.drawImage(0, 0, top);
-    p.end();
+    // Both key pegs share one mask.
+    layOver(l, top, bead, scale);
     return l;
 }
 
