@@ -168,10 +168,9 @@ QImage flatten(const QImage &l) {
 } // namespace
 
 void paintBadges(ImageSet &out) {
-    const char *suffix[3] = {"", "@2x", "@3x"};
     for (int s = 1; s <= 3; ++s) {
-        out[QStringLiteral("IconApp_128") + QLatin1String(suffix[s - 1])] = flatten(programIcon(s));
-        out[QStringLiteral("Anvil_Logo") + QLatin1String(suffix[s - 1])] = flatten(logo(s));
+        out[QStringLiteral("IconApp_128") + scaleSuffix(s)] = flatten(programIcon(s));
+        out[QStringLiteral("Anvil_Logo") + scaleSuffix(s)] = flatten(logo(s));
     }
 }
 

@@ -190,13 +190,13 @@ void tamePeaks(Samples &s, double ceiling, double maxCut) {
 
 // Every sound ends the same way: no DC (a 20 Hz high-pass), a raised-cosine fade of 3 ms in and
 // 6 ms out so that nothing starts or stops with a click, then the level that makes it as loud as
-// the others (plus its own offset, in dB) within a peak of -6.5 dBFS, so that two sounds heard
-// at once stay below full scale at the highest volume. A sound whose peaks stand far above its
-// body (a click, a clunk) has them tamed by up to 6 dB first, so that it is not left quieter.
+// the others within a peak of -6.5 dBFS, so that two sounds heard at once stay below full scale
+// at the highest volume. A sound whose peaks stand far above its body (a click, a clunk) has them
+// tamed by up to 6 dB first, so that it is not left quieter.
 constexpr double kLoudness = -15.0;
 constexpr double kPeak = 0.47;
 
-void finish(Samples &s, double offsetDb) {
+void finish(Samples &s) {
     Biquad hp;
     hp.highpass(20, 0.7071);
     for (double &v : s)
@@ -209,15 +209,14 @@ void finish(Samples &s, double offsetDb) {
         s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(M_PI * double(i) / double(out));
     if (peakOf(s) <= 0)
         return;
-    const double target = kLoudness + offsetDb;
     auto scale = [&](double gain) {
         for (double &v : s)
             v *= gain;
     };
-    scale(std::pow(10.0, (target - loudnessDb(s)) / 20));
+    scale(std::pow(10.0, (kLoudness - loudnessDb(s)) / 20));
     if (peakOf(s) > kPeak) {
         tamePeaks(s, kPeak, 0.5);
-        scale(std::pow(10.0, (target - loudnessDb(s)) / 20));
+        scale(std::pow(10.0, (kLoudness - loudnessDb(s)) / 20));
     }
     scale(std::min(1.0, kPeak / peakOf(s)));
 }
@@ -575,7 +574,7 @@ std::map<QString, Samples> synthesiseSounds() {
     m[QStringLiteral("Beep3")] = beep3();
     m[QStringLiteral("Zoum")] = zoum();
     for (auto &[name, s] : m)
-        finish(s, 0);
+        finish(s);
     return m;
 }
 

@@ -49,10 +49,10 @@ Gen::ImageSet allPictures() {
 using Files = std::map<QString, QByteArray>;
 
 // Encodes the pictures as PNG files, spread over the machine's cores.
-void addPngFiles(Files &files, const Gen::ImageSet &pictures, const QString &suffix) {
+void addPngFiles(Files &files, const Gen::ImageSet &pictures) {
     std::vector<std::pair<QString, const QImage *>> work;
     for (const auto &[name, img] : pictures)
-        work.emplace_back(name + suffix, &img);
+        work.emplace_back(name + QStringLiteral(".png"), &img);
     const size_t threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::future<std::vector<std::pair<QString, QByteArray>>>> parts;
     for (size_t t = 0; t < threads; ++t)
@@ -71,7 +71,7 @@ void addPngFiles(Files &files, const Gen::ImageSet &pictures, const QString &suf
 Files allFiles() {
     auto sounds = std::async(std::launch::async, [] { return Gen::synthesiseSounds(); });
     Files files;
-    addPngFiles(files, allPictures(), QStringLiteral(".png"));
+    addPngFiles(files, allPictures());
     for (const auto &[name, samples] : sounds.get())
         files[name + QStringLiteral(".wav")] = Gen::wavBytes(samples);
     return files;
@@ -80,7 +80,7 @@ Files allFiles() {
 // Every desktop icon, in the hicolor theme's folders.
 Files iconFiles() {
     Files files;
-    addPngFiles(files, Gen::desktopIcons(), QStringLiteral(".png"));
+    addPngFiles(files, Gen::desktopIcons());
     return files;
 }
 
