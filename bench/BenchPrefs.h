@@ -7,9 +7,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPoint>
+
+// Where colour c waits in the pick area (board pixels).
+inline QPoint pickPlace(int c) {
+    return {218 + 26 * (c % 2), 25 + 42 * (c / 2)};
+}
 
 // The secret is 5 4 3 2 on a 4-hole, 6-colour board at the "Normal" level; colour c waits in
-// the pick area at (218 + 26 * (c % 2), 25 + 42 * (c / 2)).
+// the pick area at pickPlace(c).
 inline QByteArray preferences(int volume) {
     GameFile::GameRecord r;
     r.dateLaunch = GameFile::dateText(QDateTime::currentDateTime());
@@ -30,7 +36,7 @@ inline QByteArray preferences(int volume) {
     for (int c = 0; c < 12; ++c)
         r.coulPions[size_t(c)] = qint16(c);
     for (int c = 0; c < 6; ++c)
-        r.coordPionsPioch << QStringLiteral("%1,%2,%3").arg(c).arg(218 + 26 * (c % 2)).arg(25 + 42 * (c / 2));
+        r.coordPionsPioch << QStringLiteral("%1,%2,%3").arg(c).arg(pickPlace(c).x()).arg(pickPlace(c).y());
     r.combinaison = {-2, 5, 4, 3, 2, -2};
     for (int row = 0; row < 16; ++row)
         for (int j = 0; j < 6; ++j) {

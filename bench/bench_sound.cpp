@@ -19,6 +19,7 @@
 // server and real time. bench/sound_bench.sh builds it with the game in Release and runs it.
 #include "BenchPrefs.h"
 #include "BenchSoundServer.h"
+#include "game/BoardGeometry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -188,7 +189,7 @@ public:
             return re.match(info).captured(1).toInt();
         };
         mBoardX = field("Absolute upper-left X");
-        mBoardY = field("Absolute upper-left Y") + field("Height") - 456;
+        mBoardY = field("Absolute upper-left Y") + field("Height") - BoardGeometry::Height;
     }
     ~GameRun() {
         mProcess.terminate();
@@ -282,13 +283,10 @@ struct Action {
     std::vector<Expected> sounds;
 };
 
-QPoint pick(int colour) {
-    return {218 + 26 * (colour % 2), 25 + 42 * (colour / 2)};
-}
 QPoint hole(int row, int position) {
-    return {60 + 22 * position, 435 - 24 * row};
+    return {BoardGeometry::holeX(position), BoardGeometry::rowY(row)};
 }
-const QPoint kOk(232, 426);
+const QPoint kOk(BoardGeometry::OkX, BoardGeometry::OkY);
 const QPoint kOffBoard(150, 250);
 const QPoint kPickFree(230, 300);
 
@@ -309,7 +307,7 @@ std::vector<Action> playGame(const GameRun &game) {
     std::vector<Action> actions;
     std::map<int, QPoint> at;
     for (int c = 0; c < 6; ++c)
-        at[c] = pick(c);
+        at[c] = pickPlace(c);
     auto act = [&](const QString &what, double t, std::vector<Expected> sounds, int settleMs) {
         actions.push_back({what, t, std::move(sounds)});
         sleepMs(settleMs);
