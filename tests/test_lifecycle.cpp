@@ -402,11 +402,7 @@ private slots:
         };
         runs.tp.dialogs->boxAnswers = {3}; // "Ne pas enregistrer"
         WinMain &w = runs.launch();
-        QStringList boxes;
-        for (const RecordedDialog &d : runs.tp.dialogs->shown)
-            if (d.kind == "box")
-                boxes << d.request.message;
-        QCOMPARE(boxes, QStringList{Localisation::Txt_EnrPartieEnCours()});
+        QCOMPARE(runs.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_EnrPartieEnCours()});
         QVERIFY(askedAfterStartUp);
         QVERIFY(askedBeforeOpening);
         QVERIFY(App::instance().FichPartie);
