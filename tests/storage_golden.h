@@ -2,23 +2,9 @@
 // The game stored in tests/data/game4_cheated.tessarin: a 4-hole, 8-colour game at row 3 with
 // the cheat flag, two ticked holes and a pick-area peg moved from its place.
 #include "storage/GameFile.h"
+#include "support/Files.h"
 
 #include <QFile>
-
-// Writes a test file (the test stops if it cannot) and returns its path.
-inline QString writeTemp(const QString &dir, const QString &name, const QByteArray &bytes) {
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-// The bytes of a file, empty when it cannot be read.
-inline QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 inline QString goldenPath() {
     return QStringLiteral(TESSARIN_TESTS_DIR "/data/game4_cheated.tessarin");

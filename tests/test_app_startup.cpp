@@ -104,8 +104,7 @@ private slots:
         // Every window carries the program's icon, at its three resolutions, read once the board's
         // first frame is on screen.
         QVERIFY(QGuiApplication::windowIcon().availableSizes().isEmpty());
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        processPendingEvents();
         const QIcon icon = QGuiApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{128, 128}, {256, 256}, {384, 384}}));
         ResetForTests::mainWindow();

@@ -3,6 +3,7 @@
 // own pixels at the buffer's scale, the window shows the buffer one to one or reduced once, and
 // what the player does is judged in board pixels, with the same results at every ratio.
 #include "support/GameFixture.h"
+#include "support/Pixels.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -72,17 +73,6 @@ QColor colourAt(const Picture &pic, int scale, QRect board) {
     return QColor(first);
 }
 
-bool near(QRgb a, QRgb b) {
-    return qAbs(qRed(a) - qRed(b)) <= 2 && qAbs(qGreen(a) - qGreen(b)) <= 2 && qAbs(qBlue(a) - qBlue(b)) <= 2;
-}
-
-DragPicRef pickPeg(GameFixture &g, qint64 colour) {
-    for (const DragPicRef &p : g.canvas().pics())
-        if (p->id == colour && p->x >= PickLeft)
-            return p;
-    return nullptr;
-}
-
 // A mouse event at a widget position that may fall between two board pixels (a screen at 200 %
 // has two device pixels per board pixel).
 void send(GameFixture &g, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -128,7 +118,7 @@ private slots:
         GameFixture g;
         g.newGame({.holes = 6, .colours = 8, .pawnSet = 0, .skin = 0, .sfx = false});
         const int s = expectedScale();
-        const DragPicRef peg = pickPeg(g, 0);
+        const DragPicRef peg = g.pickPeg(0);
         QVERIFY(peg);
         const QPoint at(int(peg->x) - PegSize / 2, int(peg->y) - PegSize / 2);
         const QImage want = referencePeg(at, s);
@@ -243,7 +233,7 @@ private slots:
         QFETCH(bool, lands);
         GameFixture g;
         g.newGame({.holes = 4, .colours = 8, .sfx = false});
-        const DragPicRef peg = pickPeg(g, 3);
+        const DragPicRef peg = g.pickPeg(3);
         QVERIFY(peg);
         // A press on the peg's transparent corner takes nothing; on the peg, it takes it.
         const QPointF centre(peg->x + 0.5, peg->y + 0.5);

@@ -35,10 +35,7 @@ QString rankText(qint16 value) {
 
 // The pick-area peg of a colour rank (the top-most one standing in the pick area).
 DragPicRef pickPeg(GameFixture &g, int rank) {
-    for (auto it = g.canvas().pics().rbegin(); it != g.canvas().pics().rend(); ++it)
-        if ((*it)->id == rankColour(rank) && (*it)->x >= PickLeft)
-            return *it;
-    return nullptr;
+    return g.pickPeg(rankColour(rank));
 }
 
 // The peg standing exactly on a hole (the top-most one), or null.

@@ -14,22 +14,15 @@ const GameOptions kOptions{.pawnSet = 1, .skin = 2};
 // A player's own moment between two moves.
 constexpr qint64 kMomentMs = 400;
 
-DragPicRef pickPeg(GameFixture &g, qint16 colour) {
-    for (auto it = g.canvas().pics().rbegin(); it != g.canvas().pics().rend(); ++it)
-        if ((*it)->id == colour && (*it)->x >= PickLeft)
-            return *it;
-    return nullptr;
-}
-
 void dragToHole(GameFixture &g, qint16 colour, int position) {
-    const DragPicRef p = pickPeg(g, colour);
+    const DragPicRef p = g.pickPeg(colour);
     QVERIFY(p);
     g.drag(int(p->x), int(p->y), holeX(position), rowY(g.w().NoCoup));
     g.waitIdle(kMomentMs);
 }
 
 void doubleClickPeg(GameFixture &g, qint16 colour) {
-    const DragPicRef p = pickPeg(g, colour);
+    const DragPicRef p = g.pickPeg(colour);
     QVERIFY(p);
     g.doubleClick(int(p->x), int(p->y));
     g.waitIdle(kMomentMs);
@@ -90,7 +83,7 @@ void TestDropGame::aGameIsWonWithTheMouse() {
     WinMain &m = g.w();
     const Row secret = m.Combinaison;
     for (qint16 c : secret)
-        QVERIFY(pickPeg(g, c));
+        QVERIFY(g.pickPeg(c));
 
     // First try: the secret with its first peg wrong; three pegs dragged, three double-clicked.
     const qint16 wrong = otherColour(secret[0]);

@@ -9,13 +9,10 @@ using namespace tf;
 namespace {
 // Drags the pick-area peg of this colour to the hole of position p in the current row.
 bool dragFromPickArea(GameFixture &f, int colour, int p) {
-    for (const DragPicRef &pic : f.canvas().pics()) {
-        if (pic->id == colour && pic->x >= PickLeft) {
-            f.drag(int(pic->x), int(pic->y), holeX(p), rowY(f.w().NoCoup));
-            return true;
-        }
-    }
-    return false;
+    const DragPicRef pic = f.pickPeg(colour);
+    if (pic)
+        f.drag(int(pic->x), int(pic->y), holeX(p), rowY(f.w().NoCoup));
+    return bool(pic);
 }
 } // namespace
 

@@ -196,13 +196,11 @@ private slots:
         // Nor does the board's cursor, taken from the desktop's theme: it is applied once painted.
         QVERIFY(!w.CanvPlateau()->testAttribute(Qt::WA_SetCursor));
         // The window's first frame: the events that expose and paint it, then what they queue.
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        processPendingEvents();
         QCOMPARE(runs.tp.sound->prepared, 1);
         QCOMPARE(w.CanvPlateau()->cursor().shape(), Qt::OpenHandCursor);
         w.CanvPlateau()->update();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        processPendingEvents();
         QCOMPARE(runs.tp.sound->prepared, 1);
         // On screen, a scored preview holds the row for its ten ticks again.
         w.AffichageReponsA(false, true, false);
@@ -402,11 +400,7 @@ private slots:
         };
         runs.tp.dialogs->boxAnswers = {3}; // "Ne pas enregistrer"
         WinMain &w = runs.launch();
-        QStringList boxes;
-        for (const RecordedDialog &d : runs.tp.dialogs->shown)
-            if (d.kind == "box")
-                boxes << d.request.message;
-        QCOMPARE(boxes, QStringList{Localisation::Txt_EnrPartieEnCours()});
+        QCOMPARE(runs.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_EnrPartieEnCours()});
         QVERIFY(askedAfterStartUp);
         QVERIFY(askedBeforeOpening);
         QVERIFY(App::instance().FichPartie);

@@ -95,8 +95,7 @@ private slots:
         QVERIFY(ran.isEmpty());
         window.show();
         runAfterFirstPaint(&window, [&] { ran << "second"; });
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        processPendingEvents();
         // Behind the first paint, in the order asked.
         QCOMPARE(ran, (QStringList{"paint", "first", "second"}));
         // Asked once the frame is on screen (a modal dialog of the start-up may have let it
@@ -106,8 +105,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(ran, (QStringList{"paint", "first", "second", "late"}));
         window.update();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        processPendingEvents();
         QCOMPARE(ran.count("first") + ran.count("second") + ran.count("late"), 3);
     }
 

@@ -1,6 +1,7 @@
 // A new board rendered offscreen in each finish and pawn set: the backdrop, an empty hole, a
 // pick-area peg and the hood show their own resource pixels at known board pixels.
 #include "support/GameFixture.h"
+#include "support/Pixels.h"
 
 #include "app/Resources.h"
 
@@ -17,10 +18,6 @@ QRgb over(const PictureRef &image, int sx, int sy, const PictureRef &mask, int m
     const int alpha = 255 - (qRed(m) + qGreen(m) + qBlue(m)) / 3;
     auto mix = [alpha](int a, int b) { return (a * alpha + b * (255 - alpha)) / 255; };
     return qRgb(mix(qRed(src), qRed(under)), mix(qGreen(src), qGreen(under)), mix(qBlue(src), qBlue(under)));
-}
-
-bool near(QRgb a, QRgb b) {
-    return qAbs(qRed(a) - qRed(b)) <= 2 && qAbs(qGreen(a) - qGreen(b)) <= 2 && qAbs(qBlue(a) - qBlue(b)) <= 2;
 }
 
 QString show(QRgb c) {

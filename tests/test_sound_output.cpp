@@ -269,9 +269,9 @@ private slots:
         QtSoundSystem system;
         const SoundRef sound = system.load(path);
         QVERIFY(sound);
+        const SoundSource source(path);
         // Loading looked at the header only: the samples are read when first needed.
         write(wav({0.125, 0.125}));
-        const SoundSource source(path);
         QCOMPARE(source.clip()->samples, std::vector<float>({0.125f, 0.125f}));
         // Kept from then on, whatever becomes of the file.
         write(wav({0.5}));

@@ -1,4 +1,5 @@
 #include "storage/TextFile.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,18 +12,6 @@
 // Whole-file writes and reads on the real file system: what a write leaves beside its target,
 // which files it replaces, and which files a read takes at all.
 namespace {
-
-QString write(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QByteArray bytesOf(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString fifoAt(const QString &path) {
     if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
@@ -47,7 +36,7 @@ private slots:
                                target + ".Ab3dE9",
                                "partie.tessarin.tessarin-tmp-Ab3dE9"};
         for (const QString &name : stale + kept)
-            write(dir.filePath(name), "Date Launch :@: ");
+            writeTemp(dir.path(), name, "Date Launch :@: ");
         // A folder and a link under a temporary name are not files of ours either.
         const QString folder = target + ".tessarin-tmp-Fold3r";
         const QString link = target + ".tessarin-tmp-L1nk00";
@@ -59,7 +48,7 @@ private slots:
         expected.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
                  expected);
-        QCOMPARE(bytesOf(dir.filePath(target)), QByteArray("new\r\n"));
+        QCOMPARE(fileBytes(dir.filePath(target)), QByteArray("new\r\n"));
     }
 
     void onlyARegularFileIsReplaced_data() {
@@ -76,7 +65,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("partie.tessarin");
         if (what == "file")
-            write(path, "old");
+            writeTemp(dir.path(), "partie.tessarin", "old");
         else if (what == "fifo")
             fifoAt(path);
         else if (what == "folder")
@@ -84,7 +73,7 @@ private slots:
 
         QCOMPARE(TextFile::writeAtomically(path, "new"), written);
         if (written)
-            QCOMPARE(bytesOf(path), QByteArray("new"));
+            QCOMPARE(fileBytes(path), QByteArray("new"));
         else if (what == "fifo")
             QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile() && !QFileInfo(path).isDir());
         else
@@ -96,14 +85,14 @@ private slots:
 
     void aRewrittenFileKeepsItsModeAndALinkStaysALink() {
         QTemporaryDir dir;
-        const QString real = write(dir.filePath("vraie.tessarin"), "old");
+        const QString real = writeTemp(dir.path(), "vraie.tessarin", "old");
         QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
         const QString link = dir.filePath("lien.tessarin");
         QVERIFY(QFile::link(real, link));
 
         QVERIFY(TextFile::writeAtomically(link, "new"));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(bytesOf(real), QByteArray("new"));
+        QCOMPARE(fileBytes(real), QByteArray("new"));
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(real).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, 0600u);
@@ -127,9 +116,9 @@ private slots:
         QString path = dir.filePath("partie.tessarin");
         QLocalServer server;
         if (what == "file")
-            write(path, "content");
+            writeTemp(dir.path(), "partie.tessarin", "content");
         else if (what == "link")
-            QVERIFY(QFile::link(write(dir.filePath("vraie"), "content"), path));
+            QVERIFY(QFile::link(writeTemp(dir.path(), "vraie", "content"), path));
         else if (what == "fifo")
             fifoAt(path);
         else if (what == "device")
@@ -139,7 +128,7 @@ private slots:
         else if (what == "socket")
             QVERIFY(server.listen(path));
         else if (what == "large")
-            write(path, QByteArray(101, 'x'));
+            writeTemp(dir.path(), "partie.tessarin", QByteArray(101, 'x'));
 
         const std::optional<QByteArray> bytes = TextFile::readAll(path, 100);
         QCOMPARE(bytes.has_value(), read);

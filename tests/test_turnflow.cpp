@@ -3,6 +3,8 @@
 // dispatcher's own checks.
 #include "turnflow_helpers.h"
 
+#include "support/Pixels.h"
+
 #include "app/Resources.h"
 #include "windows/wControle.h"
 
@@ -707,10 +709,6 @@ QRgb overGrey(const QImage &img, int x, int y, const QImage &mask, int mx, int m
     const QRgb c = img.pixel(x, y);
     auto mix = [alpha](int v) { return (v * alpha + 153 * (255 - alpha)) / 255; };
     return qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)));
-}
-bool near(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "app/Resources.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -243,4 +244,9 @@ TestPlatform::~TestPlatform() {
 
 QString TestPlatform::tempDir() const {
     return mTemp->dir.path();
+}
+
+void processPendingEvents(int rounds) {
+    for (int i = 0; i < rounds; ++i)
+        QCoreApplication::processEvents();
 }

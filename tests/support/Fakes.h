@@ -208,3 +208,7 @@ private:
     struct TempDir;
     std::unique_ptr<TempDir> mTemp;
 };
+
+// Runs what the event loop holds a few rounds over, without waiting: a shown window's expose and
+// paint events, then the work they queue in turn.
+void processPendingEvents(int rounds = 5);

@@ -69,6 +69,14 @@ void GameFixture::clearRecords() {
     tp.dialogs->shown.clear();
 }
 
+DragPicRef GameFixture::pickPeg(qint64 colour) const {
+    const std::vector<DragPicRef> &pics = WinMain::instance().CanvPlateau()->pics();
+    for (auto it = pics.rbegin(); it != pics.rend(); ++it)
+        if ((*it)->id == colour && (*it)->x >= BoardGeometry::PickLeft)
+            return *it;
+    return nullptr;
+}
+
 QPoint GameFixture::toWidget(int x, int y) const {
     // The canvas maps widget coordinates to board pixels; offscreen the scale is 1.
     const DragCanvas *c = WinMain::instance().CanvPlateau();

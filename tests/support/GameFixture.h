@@ -47,6 +47,8 @@ public:
     void settle(qint64 momentMs = 500);
     // Forgets the sounds, pauses and dialogs recorded so far.
     void clearRecords();
+    // The pick-area peg of a colour (the top-most one), or null.
+    DragPicRef pickPeg(qint64 colour) const;
 
     // Real Qt mouse events on the canvas, at board pixels.
     void press(int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton);
