@@ -32,14 +32,6 @@ bool WinMain::askToSaveFirst() {
     return App::instance().DiagSiPartEnCours(NoCoup != DebCoup);
 }
 
-void WinMain::restartAfterNewGame() {
-    DebCoup = NoCoup;
-    Fncts::DrapMenu = false;
-    EnableMenuBoutons();
-    // The shake's first step waits for the period that the set-up left in the step timer.
-    CanvPlateau()->VibrerCapotA(true);
-}
-
 bool WinMain::FichierNouvellePartie_Action() {
     if (!enabled(FichierNouvellePartie()) || askToSaveFirst())
         return true;
@@ -47,8 +39,7 @@ bool WinMain::FichierNouvellePartie_Action() {
     if (!ReponseAlerte)
         return true;
     MajMenuOptions();
-    Initialisation(true, 0);
-    restartAfterNewGame();
+    mTurn.startNewGame();
     return true;
 }
 
@@ -65,8 +56,7 @@ bool WinMain::newGameWithOption(const QString &family, qint64 index, const std::
         option = values[size_t(index)];
     else
         Fncts::Beep();
-    Initialisation(true, 0);
-    restartAfterNewGame();
+    mTurn.startNewGame();
     return true;
 }
 

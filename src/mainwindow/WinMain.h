@@ -166,9 +166,8 @@ private:
     void buildMenuBar();
 
     // What the game commands share: the question whether to save the game in progress (true:
-    // the command stops), the hand-back after a new game, and the three option families.
+    // the command stops) and the three option families.
     bool askToSaveFirst();
-    void restartAfterNewGame();
     bool newGameWithOption(const QString &family, qint64 index, const std::vector<qint16> &values, qint16 &option);
 
     // What the board and the game ask of their owner.
