@@ -28,6 +28,12 @@ constexpr qint16 Debutant = 0; // all colours different
 constexpr qint16 Normal = 1;   // colours may repeat
 constexpr qint16 Expert = 2;   // colours may repeat and holes may stay empty
 
+// The values the items of the three option families stand for, in menu order: the board's hole
+// count, the colour count and the level.
+constexpr std::array<qint16, 2> BoardChoices{4, 6};
+constexpr std::array<qint16, 4> ColourChoices{6, 8, 10, 12};
+constexpr std::array<qint16, 3> LevelChoices{Debutant, Normal, Expert};
+
 using Row = std::array<qint16, Positions>;
 using Grid = std::array<std::array<qint16, Rows>, Positions>; // [position or slot][row]
 using ColourTable = std::array<qint16, Colours>;

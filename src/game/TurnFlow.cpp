@@ -266,14 +266,19 @@ void TurnFlow::nextRow() {
 // ---------------------------------------------------------------------------------------------
 // The board's buttons, the row erase and the row copy
 
-void TurnFlow::newGameFromButton() {
-    GameState &g = mHost.game();
-    g.DrapCopyCheck = false;
+void TurnFlow::startNewGame() {
     BoardSetup::Initialisation(mHost, *this, true, 0);
+    GameState &g = mHost.game();
     g.DebCoup = g.NoCoup;
     Fncts::DrapMenu = false;
     mHost.EnableMenuBoutons();
+    // The shake's first step waits for the period that the set-up left in the step timer.
     mHost.board().VibrerCapotA(true);
+}
+
+void TurnFlow::newGameFromButton() {
+    mHost.game().DrapCopyCheck = false;
+    startNewGame();
 }
 
 void TurnFlow::pressButton(qint64 id) {

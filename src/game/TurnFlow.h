@@ -38,6 +38,9 @@ public:
     // Cheat marking: a fresh act (Restaurer false) or the indicator of a rebuilt board.
     void JoueurTriche(bool Restaurer);
 
+    // Sets up a new game with the options as they stand, takes the idle flag and shakes the hood.
+    void startNewGame();
+
 private:
     // Starts a new game after a finished one and shakes the hood.
     void newGameFromButton();

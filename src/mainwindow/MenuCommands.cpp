@@ -32,14 +32,6 @@ bool WinMain::askToSaveFirst() {
     return App::instance().DiagSiPartEnCours(NoCoup != DebCoup);
 }
 
-void WinMain::restartAfterNewGame() {
-    DebCoup = NoCoup;
-    Fncts::DrapMenu = false;
-    EnableMenuBoutons();
-    // The shake's first step waits for the period that the set-up left in the step timer.
-    CanvPlateau()->VibrerCapotA(true);
-}
-
 bool WinMain::FichierNouvellePartie_Action() {
     if (!enabled(FichierNouvellePartie()) || askToSaveFirst())
         return true;
@@ -47,13 +39,11 @@ bool WinMain::FichierNouvellePartie_Action() {
     if (!ReponseAlerte)
         return true;
     MajMenuOptions();
-    Initialisation(true, 0);
-    restartAfterNewGame();
+    mTurn.startNewGame();
     return true;
 }
 
-bool WinMain::newGameWithOption(const QString &family, qint64 index, const std::vector<qint16> &values,
-                                qint16 &option) {
+bool WinMain::newGameWithOption(const QString &family, qint64 index, std::span<const qint16> values, qint16 &option) {
     // An index outside the family (no such item) is judged by the idle flag the items follow.
     const QAction *item = menuItem(family, int(index));
     if ((item ? !item->isEnabled() : !Fncts::DrapMenu) || askToSaveFirst())
@@ -65,22 +55,20 @@ bool WinMain::newGameWithOption(const QString &family, qint64 index, const std::
         option = values[size_t(index)];
     else
         Fncts::Beep();
-    Initialisation(true, 0);
-    restartAfterNewGame();
+    mTurn.startNewGame();
     return true;
 }
 
 bool WinMain::OptionsPlateau_Action(qint64 index) {
-    return newGameWithOption(QStringLiteral("OptionsPlateau"), index, {4, 6}, NbTrous);
+    return newGameWithOption(QStringLiteral("OptionsPlateau"), index, Game::BoardChoices, NbTrous);
 }
 
 bool WinMain::OptionsNbC_Action(qint64 index) {
-    return newGameWithOption(QStringLiteral("OptionsNbC"), index, {6, 8, 10, 12}, NbCouleurs);
+    return newGameWithOption(QStringLiteral("OptionsNbC"), index, Game::ColourChoices, NbCouleurs);
 }
 
 bool WinMain::OptionsNiveau_Action(qint64 index) {
-    return newGameWithOption(QStringLiteral("OptionsNiveau"), index, {Game::Debutant, Game::Normal, Game::Expert},
-                             NoNiveau);
+    return newGameWithOption(QStringLiteral("OptionsNiveau"), index, Game::LevelChoices, NoNiveau);
 }
 
 bool WinMain::FichierNouvPartEssai_Action() {

@@ -18,7 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <span>
 
 class DragCanvas;
 class QAction;
@@ -166,10 +166,9 @@ private:
     void buildMenuBar();
 
     // What the game commands share: the question whether to save the game in progress (true:
-    // the command stops), the hand-back after a new game, and the three option families.
+    // the command stops) and the three option families.
     bool askToSaveFirst();
-    void restartAfterNewGame();
-    bool newGameWithOption(const QString &family, qint64 index, const std::vector<qint16> &values, qint16 &option);
+    bool newGameWithOption(const QString &family, qint64 index, std::span<const qint16> values, qint16 &option);
 
     // What the board and the game ask of their owner.
     GameState &game() override { return *this; }

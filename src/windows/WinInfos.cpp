@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "app/Localisation.h"
-#include "app/MainWindowLink.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 #include <QEnterEvent>
@@ -99,7 +99,7 @@ void PictureCanvas::paintEvent(QPaintEvent *) {
     if (!pic)
         return;
     // The finest of the picture's three resolutions that the screen can show, at its size in pixels.
-    const int scale = std::clamp(int(std::ceil(devicePixelRatioF())), 1, 3);
+    const int scale = Picture::scaleFor(devicePixelRatioF());
     QImage image = pic->representation(scale);
     image.setDevicePixelRatio(double(image.width()) / pic->width());
     QPainter p(this);

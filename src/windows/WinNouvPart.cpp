@@ -16,11 +16,6 @@ namespace {
 
 QPointer<WinNouvPart> gWinNouvPart;
 
-// The values the rows of the three pop-up menus stand for.
-constexpr std::array<qint16, 2> kBoards{4, 6};
-constexpr std::array<qint16, 4> kColours{6, 8, 10, 12};
-constexpr std::array<qint16, 3> kLevels{Game::Debutant, Game::Normal, Game::Expert};
-
 // The row of a value in its table, or -1 (no row) with a beep for a value outside it.
 template <std::size_t N> int rowOf(const std::array<qint16, N> &values, qint16 value) {
     for (std::size_t i = 0; i < N; ++i)
@@ -124,18 +119,18 @@ void WinNouvPart::MajPopupMenu() {
     if (!main)
         return;
     const GameState &g = main->game();
-    mPopupTypPlateau->setCurrentIndex(rowOf(kBoards, g.NbTrous));
-    mPopupNbCouleurs->setCurrentIndex(rowOf(kColours, g.NbCouleurs));
-    mPopupNiveau->setCurrentIndex(rowOf(kLevels, g.NoNiveau));
+    mPopupTypPlateau->setCurrentIndex(rowOf(Game::BoardChoices, g.NbTrous));
+    mPopupNbCouleurs->setCurrentIndex(rowOf(Game::ColourChoices, g.NbCouleurs));
+    mPopupNiveau->setCurrentIndex(rowOf(Game::LevelChoices, g.NoNiveau));
 }
 
 void WinNouvPart::BoutonOui_Action() {
     if (MainWindowLink *main = App::mainWindow()) {
         GameState &g = main->game();
         // Each option by itself: one left without a row neither stops the others nor the answer.
-        store(kBoards, mPopupTypPlateau, g.NbTrous);
-        store(kColours, mPopupNbCouleurs, g.NbCouleurs);
-        store(kLevels, mPopupNiveau, g.NoNiveau);
+        store(Game::BoardChoices, mPopupTypPlateau, g.NbTrous);
+        store(Game::ColourChoices, mPopupNbCouleurs, g.NbCouleurs);
+        store(Game::LevelChoices, mPopupNiveau, g.NoNiveau);
         g.ReponseAlerte = true;
     }
     closeByButton();

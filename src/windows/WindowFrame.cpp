@@ -81,9 +81,10 @@ void ModalDialog::ShowModal() {
 
 void ModalDialog::openingSteps(bool placeOverMain) {
     Fncts::DecPosCtrl(this);
-    // Text size 12 on the push buttons, one pixel per point like the designed controls.
+    // Text size 12 on the push buttons, one pixel per point like the designed controls; a button
+    // given a font of its own (the about window's face buttons) keeps it.
     for (QPushButton *button : findChildren<QPushButton *>()) {
-        if (button->inherits("BevelButton")) // the about window's face buttons keep their own size
+        if (button->testAttribute(Qt::WA_SetFont))
             continue;
         QFont font = button->font();
         font.setPixelSize(12);
