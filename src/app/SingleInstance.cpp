@@ -156,7 +156,7 @@ bool SingleInstance::claim(const QStringList &documents) {
     return true;
 }
 
-bool SingleInstance::listen(bool removeStaleSocket) {
+void SingleInstance::listen(bool removeStaleSocket) {
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     server->setListenBacklogSize(kListenBacklog);
@@ -169,14 +169,13 @@ bool SingleInstance::listen(bool removeStaleSocket) {
     if (!listening) {
         qWarning("Tessarin cannot receive documents from later launches: %s", qPrintable(server->errorString()));
         delete server;
-        return false;
+        return;
     }
     connect(server, &QLocalServer::newConnection, this, [this, server] {
         while (QLocalSocket *socket = server->nextPendingConnection())
             accept(socket);
     });
     mServer = server;
-    return true;
 }
 
 bool SingleInstance::forward(const QStringList &documents) {

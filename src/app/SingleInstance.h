@@ -55,7 +55,8 @@ signals:
 private:
     class Client;
     QString path(const QString &suffix = QString()) const;
-    bool listen(bool removeStaleSocket);
+    // Listens on the channel; without it the program runs on, deaf to later launches.
+    void listen(bool removeStaleSocket);
     bool forward(const QStringList &documents);
     void accept(QLocalSocket *socket);
     void drop(Client *client);

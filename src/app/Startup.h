@@ -14,8 +14,8 @@ int Main(int argc, char **argv, const std::function<void()> &beforeStart = {});
 // Before the application object of Qt exists: high-resolution display settings.
 void PrepareApplication();
 
-// The application's name, version and display name. Everything that names a folder after the
-// program (the preferences folder among others) needs them first.
+// The application's name and version. Everything that names a folder after the program (the
+// preferences folder among others) needs them first.
 void NameApplication();
 
 // The paths among the program arguments: documents handed over by the system.

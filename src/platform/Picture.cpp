@@ -164,65 +164,53 @@ Picture::Level &Picture::fineLevel(int scale) {
 }
 
 void Picture::drawImage(const QImage &src, int dx, int dy, int sx, int sy, int w, int h) {
-    if (w < 0)
-        w = src.width() - sx;
-    if (h < 0)
-        h = src.height() - sy;
-    const QImage from = plain(src);
-    copyPixels(level(1).image, from, QRect(dx, dy, w, h), QRect(sx, sy, w, h));
-    for (int s = 2; s <= MaxScale; ++s)
-        if (hasScale(s))
-            copyPixels(level(s).image, from, scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
-    markChanged();
+    drawOnto(&Level::image, src, dx, dy, sx, sy, w, h);
 }
 
 void Picture::drawMask(const QImage &src, int dx, int dy, int sx, int sy, int w, int h) {
+    ensureMask();
+    drawOnto(&Level::mask, src, dx, dy, sx, sy, w, h);
+}
+
+// Copies the rectangle of src onto one plane (image or mask) of every level this picture has,
+// src enlarged at the finer ones.
+void Picture::drawOnto(QImage Level::*plane, const QImage &src, int dx, int dy, int sx, int sy, int w, int h) {
     if (w < 0)
         w = src.width() - sx;
     if (h < 0)
         h = src.height() - sy;
-    ensureMask();
     const QImage from = plain(src);
-    copyPixels(level(1).mask, from, QRect(dx, dy, w, h), QRect(sx, sy, w, h));
+    copyPixels(level(1).*plane, from, QRect(dx, dy, w, h), QRect(sx, sy, w, h));
     for (int s = 2; s <= MaxScale; ++s)
         if (hasScale(s))
-            copyPixels(level(s).mask, from, scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
+            copyPixels(level(s).*plane, from, scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
     markChanged();
 }
 
 void Picture::drawPicture(const Picture &src, int dx, int dy, int sx, int sy, int w, int h) {
-    if (w < 0)
-        w = src.width() - sx;
-    if (h < 0)
-        h = src.height() - sy;
-    copyPixels(level(1).image, src.image(), QRect(dx, dy, w, h), QRect(sx, sy, w, h));
-    const int finest = finestScale();
-    for (int s = 2; s <= MaxScale; ++s) {
-        if (s > finest && !hasScale(s))
-            continue;
-        if (src.hasScale(s))
-            copyPixels(fineLevel(s).image, src.level(s).image, scaled(dx, dy, w, h, s), scaled(sx, sy, w, h, s));
-        else if (hasScale(s))
-            copyPixels(level(s).image, src.image(), scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
-    }
-    markChanged();
+    drawOnto(&Level::image, src, dx, dy, sx, sy, w, h);
 }
 
 void Picture::drawMaskOf(const Picture &src, int dx, int dy, int sx, int sy, int w, int h) {
+    ensureMask();
+    drawOnto(&Level::mask, src, dx, dy, sx, sy, w, h);
+}
+
+// The same from another picture's image, level by level: src's finer pixels where it has them.
+void Picture::drawOnto(QImage Level::*plane, const Picture &src, int dx, int dy, int sx, int sy, int w, int h) {
     if (w < 0)
         w = src.width() - sx;
     if (h < 0)
         h = src.height() - sy;
-    ensureMask();
-    copyPixels(level(1).mask, src.image(), QRect(dx, dy, w, h), QRect(sx, sy, w, h));
+    copyPixels(level(1).*plane, src.image(), QRect(dx, dy, w, h), QRect(sx, sy, w, h));
     const int finest = finestScale();
     for (int s = 2; s <= MaxScale; ++s) {
         if (s > finest && !hasScale(s))
             continue;
         if (src.hasScale(s))
-            copyPixels(fineLevel(s).mask, src.level(s).image, scaled(dx, dy, w, h, s), scaled(sx, sy, w, h, s));
+            copyPixels(fineLevel(s).*plane, src.level(s).image, scaled(dx, dy, w, h, s), scaled(sx, sy, w, h, s));
         else if (hasScale(s))
-            copyPixels(level(s).mask, src.image(), scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
+            copyPixels(level(s).*plane, src.image(), scaled(dx, dy, w, h, s), QRect(sx, sy, w, h));
     }
     markChanged();
 }

@@ -84,6 +84,8 @@ private:
     const Level &level(int scale) const { return mLevels[size_t(scale - 1)]; }
     Level &level(int scale) { return mLevels[size_t(scale - 1)]; }
     Level &fineLevel(int scale);
+    void drawOnto(QImage Level::*plane, const QImage &src, int dx, int dy, int sx, int sy, int w, int h);
+    void drawOnto(QImage Level::*plane, const Picture &src, int dx, int dy, int sx, int sy, int w, int h);
     void adoptLevel(int scale, const QImage &image) const;
     void ensureMask() const;
     void dropFineLevels();

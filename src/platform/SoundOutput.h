@@ -33,8 +33,6 @@ public:
     // application object goes, since the device's objects must not outlive it.
     void shutdown();
 
-    SoundMixer &mixer() { return mMixer; }
-
 private:
     class Feeder;
     void wake();
