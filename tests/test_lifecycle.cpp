@@ -1,5 +1,6 @@
 #include "app/ResetForTests.h"
 #include "support/Fakes.h"
+#include "support/Files.h"
 #include "support/GameFixture.h"
 
 #include "app/App.h"
@@ -287,6 +288,43 @@ private slots:
         QCOMPARE(w.Gagne, won);
         QCOMPARE(w.Perdu, lost);
         QCOMPARE(w.DebCoup, expected);
+    }
+
+    // A preferences file edited so that its rows no longer fit its board, or naming a finish the
+    // game lacks, is an unreadable file: a new game, as at a first launch, and no error box.
+    void aPreferencesFileThatContradictsItselfStartsANewGame_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::newRow("a 4-hole game that says 6 holes")
+            << QByteArray("Nb Trous :@: 4") << QByteArray("Nb Trous :@: 6");
+        QTest::newRow("a finish the game does not have") << QByteArray("No Skin :@: 0") << QByteArray("No Skin :@: -3");
+        QTest::newRow("a board of 5 holes") << QByteArray("Nb Trous :@: 4") << QByteArray("Nb Trous :@: 5");
+    }
+    void aPreferencesFileThatContradictsItselfStartsANewGame() {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        Runs runs;
+        WinMain &first = runs.launch();
+        QCOMPARE(first.NbTrous, qint16(4));
+        QCOMPARE(first.NoSkin, qint16(0));
+        first.Essai[1][0] = first.CoulPions[0];
+        first.NoCoup = 1;
+        App::instance().DejaDonne = true;
+        runs.quit();
+        QByteArray prefs = fileBytes(runs.prefsPath());
+        QVERIFY(prefs.contains(from));
+        writeTemp(QFileInfo(runs.prefsPath()).path(), "Tessarin Prefs.txt", prefs.replace(from, to));
+        runs.tp.sound->clear();
+
+        WinMain &w = runs.launch();
+        QCOMPARE(runs.calls(), QStringList{"WinInfos.ShowModal"});
+        QCOMPARE(runs.tp.dialogs->messageCount(), 0);
+        QCOMPARE(runs.tp.sound->beeps, 3);
+        QCOMPARE(w.NoCoup, qint16(0));
+        QVERIFY(Game::isActivePosition(w.NbTrous, 1) && Game::isActivePosition(w.NbTrous, 4));
+        for (int p = 0; p < Game::Positions; ++p)
+            QCOMPARE(w.Essai[size_t(p)][0], Game::isActivePosition(w.NbTrous, p) ? Game::EmptyHole : Game::Inactive);
+        QVERIFY(w.NoSkin >= 0 && w.NoSkin < Game::Finishes);
     }
 
     void theControlWindowOpenAtTheLastQuitOpensBeforeTheMainWindow() {

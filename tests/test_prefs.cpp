@@ -70,6 +70,11 @@ private slots:
         QTest::newRow("a saved game over 1 MiB is refused") << "huge" << false << 1 << true;
         QTest::newRow("a FIFO in place of the preferences file is refused at once") << "fifo" << true << 3 << false;
         QTest::newRow("a saved game whose rows are marked False fails") << "marked False" << false << 1 << true;
+        QTest::newRow("a saved game that is not there gives the read error") << "missing" << false << 1 << true;
+        QTest::newRow("a saved game whose rows do not fit its board gives the read error")
+            << "contradictory" << false << 1 << true;
+        QTest::newRow("a preferences file whose rows do not fit its board is unreadable")
+            << "contradictory" << true << 3 << false;
     }
     void unreadableFilesAreReportedByKind() {
         QFETCH(QString, what);
@@ -88,6 +93,11 @@ private slots:
         else if (what == "huge")
             file = FolderItem::fromPath(
                 writeTemp(dir, "huge.tessarin", goldenBytes() + QByteArray(GameFile::MaxFileBytes, 'x')));
+        else if (what == "missing")
+            file = FolderItem::fromPath(dir + "/disparue.tessarin");
+        else if (what == "contradictory")
+            file = FolderItem::fromPath(
+                writeTemp(dir, "six.tessarin", goldenBytes().replace("Nb Trous :@: 4", "Nb Trous :@: 6")));
         else if (what == "marked False")
             file = FolderItem::fromPath(writeTemp(
                 dir, "false.tessarin", goldenBytes().replace("Positions Pions :@: True", "Positions Pions :@: False")));

@@ -165,6 +165,40 @@ private slots:
         QVERIFY(Fncts::DrapMenu);
     }
 
+    // A 6-hole game edited to say 4 holes: its rows are never drawn on a 4-hole board, where their
+    // outer pegs would stand beside the row; the board is a new game that fits its size.
+    void aSavedGameThatContradictsItselfIsNeverDrawn() {
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        fx.newGame({.holes = 6});
+        const qint16 first = w.CoulPions[0], second = w.CoulPions[1];
+        fx.drag(fx.pickPeg(first)->x, fx.pickPeg(first)->y, BoardGeometry::holeX(0), BoardGeometry::rowY(0));
+        fx.drag(fx.pickPeg(second)->x, fx.pickPeg(second)->y, BoardGeometry::holeX(5), BoardGeometry::rowY(0));
+        QCOMPARE(w.Essai[5][0], second);
+        const QString path = fx.tp.tempDir() + "/six.tessarin";
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(path), false));
+        QByteArray bytes = fileBytes(path);
+        QVERIFY(bytes.contains("Nb Trous :@: 6\r\n"));
+        writeTemp(fx.tp.tempDir(), "six.tessarin", bytes.replace("Nb Trous :@: 6", "Nb Trous :@: 4"));
+        fx.settle();
+        fx.tp.dialogs->boxAnswers = {1};
+
+        w.OuvrPartie(FolderItem::fromPath(path));
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_ErreurLectFich()});
+        QCOMPARE(fx.tp.dialogs->messageCount(), 0);
+        fx.tp.clock->runUntilIdle();
+        QVERIFY(Fncts::DrapMenu);
+        for (int r = 0; r < Game::Rows; ++r)
+            for (int p : {0, 5})
+                QCOMPARE(w.Essai[size_t(p)][size_t(r)], w.NbTrous == 4 ? Game::Inactive : Game::EmptyHole);
+        for (const DragPicRef &pic : DragCanvasTestAccess::pics(fx.canvas()))
+            if (Game::isColour(pic->id))
+                QVERIFY2(pic->x > BoardGeometry::holeX(5) ||
+                             Game::isActivePosition(w.NbTrous, (int(pic->x) - BoardGeometry::holeX(0)) / 22),
+                         qPrintable(QStringLiteral("peg at %1,%2").arg(pic->x).arg(pic->y)));
+    }
+
     void documentsHandedOverDuringStartUpWaitForItsEnd() {
         GameFixture fx;
         App &app = App::instance();
@@ -221,15 +255,19 @@ private slots:
     }
 
     // Only a regular file is read as a saved game: anything else gets the read error at once, and
-    // a new game, without waiting for a writer that never comes.
-    void aDocumentThatIsNoRegularFileGetsTheReadError_data() {
+    // a new game, without waiting for a writer that never comes. So does a document that is not
+    // there, or one whose rows do not fit the board it names.
+    void aDocumentThatCannotBeReadGetsTheReadError_data() {
         QTest::addColumn<QString>("what");
         QTest::newRow("a FIFO") << "fifo";
         QTest::newRow("a device") << "device";
         QTest::newRow("a folder") << "folder";
         QTest::newRow("a socket") << "socket";
+        QTest::newRow("a file that is not there") << "missing";
+        QTest::newRow("a 4-hole game that says 6 holes") << "contradictory";
+        QTest::newRow("a finish the game does not have") << "unknown finish";
     }
-    void aDocumentThatIsNoRegularFileGetsTheReadError() {
+    void aDocumentThatCannotBeReadGetsTheReadError() {
         QFETCH(QString, what);
         GameFixture fx;
         App &app = App::instance();
@@ -244,6 +282,10 @@ private slots:
             QVERIFY(QDir().mkdir(path));
         else if (what == "socket")
             QVERIFY(server.listen(path));
+        else if (what == "contradictory")
+            writeTemp(fx.tp.tempDir(), "partie.tessarin", goldenBytes().replace("Nb Trous :@: 4", "Nb Trous :@: 6"));
+        else if (what == "unknown finish")
+            writeTemp(fx.tp.tempDir(), "partie.tessarin", goldenBytes().replace("No Skin :@: 2", "No Skin :@: -3"));
         w.DebCoup = w.NoCoup;
         fx.tp.dialogs->boxAnswers = {1};
         fx.tp.sound->clear();
@@ -251,6 +293,7 @@ private slots:
         app.EvOpDoc(FolderItem::fromPath(path));
         QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{Localisation::Txt_ErreurLectFich()});
         QCOMPARE(fx.tp.sound->beeps, 1);
+        QCOMPARE(fx.tp.dialogs->messageCount(), 0); // no internal error box
         QVERIFY(!app.FichPartie);
         fx.tp.clock->runUntilIdle();
         QVERIFY(Fncts::DrapMenu);

@@ -33,6 +33,9 @@ constexpr qint16 Expert = 2;   // colours may repeat and holes may stay empty
 constexpr std::array<qint16, 2> BoardChoices{4, 6};
 constexpr std::array<qint16, 4> ColourChoices{6, 8, 10, 12};
 constexpr std::array<qint16, 3> LevelChoices{Debutant, Normal, Expert};
+// The board finishes and the pawn sets, numbered from 0.
+constexpr int Finishes = 6;
+constexpr int PawnSets = 4;
 
 using Row = std::array<qint16, Positions>;
 using Grid = std::array<std::array<qint16, Rows>, Positions>; // [position or slot][row]

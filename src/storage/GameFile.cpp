@@ -74,6 +74,27 @@ std::optional<std::array<qint16, N>> parseFields(const QStringList &fields, qsiz
     return out;
 }
 
+template <std::size_t N> bool oneOf(qint16 v, const std::array<qint16, N> &choices) {
+    return std::find(choices.begin(), choices.end(), v) != choices.end();
+}
+
+// A board the game can draw: the rows and the secret hold a code exactly where the board has a
+// hole, key pegs stand only in the board's key-peg slots, and ticks only on holes. A file that
+// says otherwise would be drawn with pegs beside the rows, or scored on holes the board lacks.
+bool matchesBoard(const GameRecord &s) {
+    for (int p = 0; p < Game::Positions; ++p) {
+        const bool hole = Game::isActivePosition(s.nbTrous, p);
+        const bool slot = p >= Game::firstSlot(s.nbTrous);
+        if ((s.combinaison[size_t(p)] != Game::Inactive) != hole || (s.casesChecked[size_t(p)] && !hole))
+            return false;
+        for (int r = 0; r < Game::Rows; ++r)
+            if ((s.essai[size_t(p)][size_t(r)] != Game::Inactive) != hole ||
+                (s.essaiReponse[size_t(p)][size_t(r)] >= Game::White && !slot))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString dateText(const QDateTime &date) {
@@ -250,12 +271,14 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
             continue;
         const QString key = ln.left(at);
         const QString value = ln.mid(at + Separator.size());
-        // Stores the value as an integer; false when it is not one (the file is then unreadable).
-        auto storeInt = [&value](qint16 &field) {
+        // Stores the value when it is an integer the game has for that option; false otherwise (the
+        // file is then unreadable, and the option keeps the value it had).
+        auto storeIf = [&value](qint16 &field, auto known) {
             const auto v = parseInt16(value);
-            if (v)
-                field = *v;
-            return v.has_value();
+            if (!v || !known(*v))
+                return false;
+            field = *v;
+            return true;
         };
 
         if (key == KDateLaunch) {
@@ -292,19 +315,19 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
             if (preferences)
                 res.fichierPartie = value;
         } else if (key == KNbTrous) {
-            if (!storeInt(s.nbTrous))
+            if (!storeIf(s.nbTrous, [](qint16 v) { return oneOf(v, Game::BoardChoices); }))
                 return fail();
         } else if (key == KNbCouleurs) {
-            if (!storeInt(s.nbCouleurs))
+            if (!storeIf(s.nbCouleurs, [](qint16 v) { return oneOf(v, Game::ColourChoices); }))
                 return fail();
         } else if (key == KNoNiveau) {
-            if (!storeInt(s.noNiveau))
+            if (!storeIf(s.noNiveau, [](qint16 v) { return oneOf(v, Game::LevelChoices); }))
                 return fail();
         } else if (key == KNoSkin) {
-            if (!storeInt(s.noSkin))
+            if (!storeIf(s.noSkin, [](qint16 v) { return inRange(v, 0, Game::Finishes - 1); }))
                 return fail();
         } else if (key == KNoPawn) {
-            if (!storeInt(s.noTypPawn))
+            if (!storeIf(s.noTypPawn, [](qint16 v) { return inRange(v, 0, Game::PawnSets - 1); }))
                 return fail();
         } else if (key == KSons) {
             if (preferences)
@@ -405,6 +428,8 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
         }
     }
 
+    if (check && !matchesBoard(s))
+        return fail();
     res.ok = check;
     return res;
 }

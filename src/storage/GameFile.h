@@ -4,7 +4,9 @@
 // GameRecord. No window, no file system: the App/WinMain glue copies state in and out.
 //
 // The reader treats its input as hostile: whatever the bytes, it never reads out of bounds, and
-// it never stores a row or secret code, a current row or a colour table that is out of range.
+// it never stores a row or secret code, a current row, an option or a colour table that is out of
+// range. A file is read as good only when it agrees with itself: its rows, key pegs, secret and
+// ticks fit the board it names.
 #include "game/GameState.h"
 
 #include <QByteArray>

@@ -14,12 +14,12 @@ bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game
     GameFile::GameRecord state = StoredState::capture(app, game, app.MainWindowGeometry());
     GameFile::applyDefaults(state, preferences, app.DateDuJour);
 
-    if (file && !file->exists()) {
-        // A missing file is no error: first launch, or a game file moved away.
+    if (preferences && file && !file->exists()) {
+        // A missing preferences file is no error: it is the first launch. A saved game the player
+        // asked for that is not there is read as a file that cannot be read.
         GameFile::verifyColours(state.coulPions, false);
         StoredState::adopt(state, app, game);
-        if (preferences)
-            app.ReplaceWM(-1, -1);
+        app.ReplaceWM(-1, -1);
         return false;
     }
 

@@ -1,5 +1,7 @@
 #include "storage_golden.h"
 
+#include "game/Scoring.h"
+#include "game/SecretDraw.h"
 #include "storage/CodecSettings.h"
 #include "storage/GameFile.h"
 #include "storage/Scrambler.h"
@@ -89,6 +91,12 @@ QVariant field(const GameRecord &r, const QString &name) {
         return r.nbCouleurs;
     if (name == "noCoup")
         return r.noCoup;
+    if (name == "noNiveau")
+        return r.noNiveau;
+    if (name == "noSkin")
+        return r.noSkin;
+    if (name == "noTypPawn")
+        return r.noTypPawn;
     if (name == "sfx")
         return r.sfx;
     if (name == "autoCheckUpdt")
@@ -143,6 +151,25 @@ GameRecord currentGame() {
 GameFile::ReadResult readInto(GameRecord &s, const QByteArray &bytes, bool preferences) {
     GameFile::applyDefaults(s, preferences, QDateTime(QDate(2026, 12, 1), QTime(8, 30, 15, 400)));
     return GameFile::read(bytes, preferences, s);
+}
+
+// What the board can draw: options the game has, codes exactly where the board has holes, key pegs
+// only in its key-peg slots (written out here from the board's shape, not from the reader).
+bool fitsItsBoard(const GameRecord &s) {
+    if ((s.nbTrous != 4 && s.nbTrous != 6) || s.nbCouleurs < 6 || s.nbCouleurs > 12 || s.nbCouleurs % 2 != 0 ||
+        s.noNiveau < 0 || s.noNiveau > 2 || s.noSkin < 0 || s.noSkin > 5 || s.noTypPawn < 0 || s.noTypPawn > 3)
+        return false;
+    const bool four = s.nbTrous == 4;
+    for (int j = 0; j < 6; ++j) {
+        const bool hole = !four || (j >= 1 && j <= 4);
+        const bool slot = !four || j >= 2;
+        if ((s.combinaison[j] == -2) == hole || (s.casesChecked[j] && !hole))
+            return false;
+        for (int r = 0; r < 16; ++r)
+            if ((s.essai[j][r] == -2) == hole || (s.essaiReponse[j][r] >= 0 && !slot))
+                return false;
+    }
+    return true;
 }
 
 const QString identity = QStringLiteral("0 1 2 3 4 5 6 7 8 9 10 11");
@@ -206,6 +233,47 @@ private slots:
         }
     }
 
+    // Games as the rules make and play them, on every board, colour count and level, with rows
+    // played, ticks and flags: what the writer makes of them always reads back as it was.
+    void gamesTheRulesPlayAlwaysReadBack() {
+        Random rng;
+        rng.seed(7);
+        for (qint16 holes : Game::BoardChoices)
+            for (qint16 colours : Game::ColourChoices)
+                for (qint16 level : Game::LevelChoices) {
+                    GameRecord w = goldenRecord();
+                    w.nbTrous = holes;
+                    w.nbCouleurs = colours;
+                    w.noNiveau = level;
+                    w.noSkin = qint16(rng.uniform(0, Game::Finishes - 1));
+                    w.noTypPawn = qint16(rng.uniform(0, Game::PawnSets - 1));
+                    SecretDraw::resetRows(holes, w.essai, w.essaiReponse);
+                    SecretDraw::drawSecret(holes, colours, level, w.coulPions, w.combinaison, rng);
+                    w.noCoup = qint16(rng.uniform(0, Game::Rows - 1));
+                    for (int r = 0; r < w.noCoup; ++r) {
+                        Game::Row trial{};
+                        for (int p = 0; p < Game::Positions; ++p)
+                            trial[size_t(p)] = Game::isActivePosition(holes, p)
+                                                   ? w.coulPions[size_t(rng.uniform(0, colours - 1))]
+                                                   : Game::Inactive;
+                        Game::setRow(w.essai, r, trial);
+                        const auto scored = Scoring::score(holes, w.combinaison, trial);
+                        Game::setRow(w.essaiReponse, r, Scoring::shuffle(scored.answers, false, [&](int low, int high) {
+                                         return rng.uniform(low, high);
+                                     }));
+                    }
+                    w.casesChecked.fill(false);
+                    w.casesChecked[size_t(Game::firstActive(holes))] = true;
+                    GameRecord s = currentGame();
+                    QVERIFY(readInto(s, GameFile::write(w), false).ok);
+                    QCOMPARE(s.nbTrous, holes);
+                    QCOMPARE(s.combinaison, w.combinaison);
+                    QCOMPARE(s.essai, w.essai);
+                    QCOMPARE(s.essaiReponse, w.essaiReponse);
+                    QCOMPARE(s.casesChecked, w.casesChecked);
+                }
+    }
+
     void everyFlagCombinationSurvivesAWriteAndARead() {
         for (int bits = 0; bits < 16; ++bits) {
             GameRecord w = goldenRecord();
@@ -266,7 +334,7 @@ private slots:
             << join(goldenLines(), "\r") << false << true << QVariantMap{{"row3", "-2 3 7 -1 -1 -2 -2 -2 -1 -1 -1 -1"}}
             << 0;
         QTest::newRow("a missing option keeps the current game's value")
-            << without("Nb Trous") << false << true << QVariantMap{{"nbTrous", 6}, {"nbCouleurs", 8}} << 0;
+            << without("Nb Couleurs") << false << true << QVariantMap{{"nbTrous", 4}, {"nbCouleurs", 12}} << 0;
         QTest::newRow("a missing combination fails") << without("Combinaison") << false << false << QVariantMap{} << 0;
         QTest::newRow("a missing rows marker fails with the entries applied and the colours reset")
             << without("Positions Pions") << false << false
@@ -363,6 +431,48 @@ private slots:
             << withValue("Nb Trous", "99999") << false << false << QVariantMap{{"nbTrous", 6}} << 0;
         QTest::newRow("a count that is no number fails")
             << withValue("Nb Couleurs", "huit") << false << false << QVariantMap{{"nbCouleurs", 12}} << 0;
+
+        // Files that contradict themselves: an option the game does not have, or rows, key pegs,
+        // a secret or ticks that do not fit the board the file names. None of them is read as good,
+        // and no unknown option is stored.
+        const QString sixHoleRow = QStringLiteral("0\t3\t0\t5\t1\t2\t1\t1\t1\t0\t-1\t-1");
+        QTest::newRow("a board of 5 holes fails")
+            << withValue("Nb Trous", "5") << false << false << QVariantMap{{"nbTrous", 6}} << 0;
+        QTest::newRow("a 4-hole file that says 6 holes fails")
+            << withValue("Nb Trous", "6") << true << false << QVariantMap{} << 0;
+        QTest::newRow("a 6-hole row in a 4-hole file fails")
+            << withRow(0, sixHoleRow) << false << false << QVariantMap{} << 0;
+        QTest::newRow("a saved game without board size that does not fit the current board fails")
+            << without("Nb Trous") << false << false << QVariantMap{{"nbTrous", 6}} << 0;
+        QTest::newRow("a key peg beside the 4-hole key slots fails")
+            << withRow(0, "-2\t3\t0\t5\t1\t-2\t1\t-2\t1\t0\t-1\t-1") << false << false << QVariantMap{} << 0;
+        QTest::newRow("a hole of the board left without code fails")
+            << withRow(9, "-2\t-1\t-2\t-1\t-1\t-2\t-2\t-2\t-1\t-1\t-1\t-1") << false << false << QVariantMap{} << 0;
+        QTest::newRow("a secret with a peg beside the 4 holes fails")
+            << withValue("Combinaison", scrambledSecret("4\t3\t7\t7\t0\t-2")) << false << false << QVariantMap{} << 0;
+        QTest::newRow("a secret with a hole left without code fails")
+            << withValue("Combinaison", scrambledSecret("-2\t3\t-2\t7\t0\t-2")) << false << false << QVariantMap{} << 0;
+        QTest::newRow("a tick beside the 4 holes fails")
+            << withValue("Cases Checked", "True\tFalse\tFalse\tFalse\tFalse\tFalse") << false << false << QVariantMap{}
+            << 0;
+        QTest::newRow("6 colours read") << withValue("Nb Couleurs", "6") << false << true
+                                        << QVariantMap{{"nbCouleurs", 6}} << 0;
+        QTest::newRow("7 colours fail") << withValue("Nb Couleurs", "7") << true << false
+                                        << QVariantMap{{"nbCouleurs", 6}} << 0;
+        QTest::newRow("a level 3 fails") << withValue("No Niveau", "3") << false << false
+                                         << QVariantMap{{"noNiveau", 2}} << 0;
+        QTest::newRow("a level -1 fails")
+            << withValue("No Niveau", "-1") << true << false << QVariantMap{{"noNiveau", 0}} << 0;
+        QTest::newRow("the last finish reads")
+            << withValue("No Skin", "5") << true << true << QVariantMap{{"noSkin", 5}} << 0;
+        QTest::newRow("a finish 6 fails")
+            << withValue("No Skin", "6") << false << false << QVariantMap{{"noSkin", 5}} << 0;
+        QTest::newRow("a finish -3 fails")
+            << withValue("No Skin", "-3") << true << false << QVariantMap{{"noSkin", 0}} << 0;
+        QTest::newRow("the first pawn set reads")
+            << withValue("No Pawn", "0") << true << true << QVariantMap{{"noTypPawn", 0}} << 0;
+        QTest::newRow("a pawn set 4 fails")
+            << withValue("No Pawn", "4") << true << false << QVariantMap{{"noTypPawn", 1}} << 0;
         QTest::newRow("a file over 1 MiB fails unread") << join(goldenLines() << QString(1024 * 1024, QLatin1Char('x')))
                                                         << false << false << QVariantMap{{"nbCouleurs", 12}} << 0;
     }
@@ -490,6 +600,8 @@ private slots:
             GameRecord s = goldenRecord();
             const bool ok = readInto(s, b, round % 2 == 0).ok;
             readable += ok;
+            if (ok)
+                QVERIFY2(fitsItsBoard(s), b.constData());
             std::array<qint16, 12> sorted = s.coulPions;
             std::sort(sorted.begin(), sorted.end());
             for (int i = 0; i < 12; ++i)
