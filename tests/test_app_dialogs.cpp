@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -136,26 +137,41 @@ private slots:
     }
 
     void theFileDialogsStartInAFolderChosenFromTheInitialItem_data() {
-        QTest::addColumn<QString>("initial"); // relative to the temporary folder; "-" for none
-        QTest::addColumn<bool>("withDocuments");
+        QTest::addColumn<QString>("initial");   // relative to the temporary folder; "-" for none
+        QTest::addColumn<QString>("documents"); // "there", "not made" (named, missing) or "none"
+        QTest::addColumn<bool>("withHome");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("suggested");
-        QTest::newRow("a folder starts in itself with the given name") << "Parties" << true << "Parties"
+        QTest::newRow("a folder starts in itself with the given name") << "Parties"
+                                                                       << "there" << true << "Parties"
                                                                        << "Tessarix.tessarin";
-        QTest::newRow("a game file starts in its folder with its own name")
-            << "Parties/ma partie.tessarin" << true << "Parties"
-            << "ma partie.tessarin";
-        QTest::newRow("a missing game file still starts in its folder")
-            << "Parties/disparue.tessarin" << true << "Parties"
-            << "disparue.tessarin";
-        QTest::newRow("no game file starts in Documents") << "-" << true << "Documents"
+        QTest::newRow("a game file starts in its folder with its own name") << "Parties/ma partie.tessarin"
+                                                                            << "there" << true << "Parties"
+                                                                            << "ma partie.tessarin";
+        QTest::newRow("a missing game file still starts in its folder") << "Parties/disparue.tessarin"
+                                                                        << "there" << true << "Parties"
+                                                                        << "disparue.tessarin";
+        QTest::newRow("a game file whose folder is gone starts in Documents with its own name")
+            << "Effacé/ancienne.tessarin"
+            << "there" << true << "home/Documents"
+            << "ancienne.tessarin";
+        QTest::newRow("no game file starts in Documents") << "-"
+                                                          << "there" << true << "home/Documents"
                                                           << "Tessarix.tessarin";
-        QTest::newRow("no game file and no Documents starts in the program's folder") << "-" << false << "program"
-                                                                                      << "Tessarix.tessarin";
+        QTest::newRow("a home without its Documents folder starts in the home folder") << "-"
+                                                                                       << "not made" << true << "home"
+                                                                                       << "Tessarix.tessarin";
+        QTest::newRow("no Documents folder at all starts in the home folder") << "-"
+                                                                              << "none" << true << "home"
+                                                                              << "Tessarix.tessarin";
+        QTest::newRow("neither Documents nor home starts in the program's folder") << "-"
+                                                                                   << "not made" << false << "program"
+                                                                                   << "Tessarix.tessarin";
     }
     void theFileDialogsStartInAFolderChosenFromTheInitialItem() {
         QFETCH(QString, initial);
-        QFETCH(bool, withDocuments);
+        QFETCH(QString, documents);
+        QFETCH(bool, withHome);
         QFETCH(QString, folder);
         QFETCH(QString, suggested);
         TestPlatform tp;
@@ -164,8 +180,13 @@ private slots:
         QFile game(root.filePath("Parties/ma partie.tessarin"));
         QVERIFY(game.open(QIODevice::WriteOnly));
         game.close();
-        if (!withDocuments)
+        QCOMPARE(tp.desktop->docsFolder, root.filePath("home/Documents"));
+        if (documents != "there")
+            QVERIFY(QDir(tp.desktop->docsFolder).removeRecursively());
+        if (documents == "none")
             tp.desktop->docsFolder.clear();
+        if (!withHome)
+            QVERIFY(QDir(tp.desktop->homeDir).removeRecursively());
         const FolderItemRef item = initial == "-" ? nullptr : FolderItem::fromPath(root.filePath(initial));
         Fncts::MyDialogLoad(item, Localisation::Txt_SelectFichier(), FileTypes::MonApp());
         Fncts::MyDialogSave(item, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(), "Tessarix.tessarin");
@@ -182,6 +203,27 @@ private slots:
             QCOMPARE(r->filterName, QString("Partie de Tessarin"));
             QCOMPARE(r->extension, QString(".tessarin"));
         }
+    }
+
+    // A minimal desktop's home has no Documents folder, though the desktop still names one there:
+    // the save dialog starts in the home folder, where its suggested name can be saved.
+    void aHomeWithoutDocumentsFolderSavesInTheHome() {
+        TestPlatform tp;
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        const QtDesktop real;
+        tp.desktop->docsFolder = real.documentsFolder();
+        tp.desktop->homeDir = real.homeFolder();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(tp.desktop->homeDir, home.path());
+        QVERIFY(!tp.desktop->docsFolder.isEmpty() && !QFileInfo::exists(tp.desktop->docsFolder));
+
+        Fncts::MyDialogSave(nullptr, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(), "Tessarix.tessarin");
+        QCOMPARE(tp.dialogs->shown.at(0).file.folder, home.path());
+        QCOMPARE(tp.dialogs->shown.at(0).file.suggestedName, QString("Tessarix.tessarin"));
     }
 
     void aCancelledFileDialogGivesNothingAndAChoiceAFreshItem() {

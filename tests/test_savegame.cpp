@@ -254,6 +254,61 @@ private slots:
         QCOMPARE(w.Combinaison, secret);
     }
 
+    // The busy box of a document handed over while a step chain runs, left up until the chain has
+    // ended behind it: once it is answered the board is idle, the menus work and the window closes.
+    void aBusyBoxLeftUpWhileAChainEndsLeavesTheBoardIdle_data() {
+        QTest::addColumn<QString>("chain");
+        QTest::newRow("the key pegs of a validated row") << "validation";
+        QTest::newRow("the hood shake of a new game") << "new game";
+        QTest::newRow("the one-second hold after an opened game") << "opened game";
+        QTest::newRow("the one-second hold, with a second box inside the first") << "nested";
+    }
+    void aBusyBoxLeftUpWhileAChainEndsLeavesTheBoardIdle() {
+        QFETCH(QString, chain);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        fx.newGame({.holes = 4});
+        const QString game = writeTemp(fx.tp.tempDir(), "partie.tessarin", goldenBytes());
+        const QString handed = writeTemp(fx.tp.tempDir(), "seconde.tessarin", goldenBytes());
+        if (chain == "validation") {
+            for (int p = 1; p <= 4; ++p) {
+                const DragPicRef peg = fx.pickPeg(w.CoulPions[size_t(p)]);
+                fx.drag(int(peg->x), int(peg->y), BoardGeometry::holeX(p), BoardGeometry::rowY(0));
+            }
+            fx.key(Qt::Key_Return);
+        } else if (chain == "new game") {
+            w.OptionsPlateau(1)->trigger();
+        } else {
+            w.OuvrPartie(FolderItem::fromPath(game));
+        }
+        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!w.FichierNouvellePartie()->isEnabled());
+
+        // The player leaves the box up until the chain has ended, and a little more.
+        bool idleUnderABox = false;
+        fx.tp.dialogs->onShow = [&](const RecordedDialog &d) {
+            if (chain == "nested" && d.request.message == Localisation::Txt_OpEnCours() &&
+                fx.tp.dialogs->shown.size() == 1)
+                app.EvOpDoc(FolderItem::fromPath(handed));
+            fx.tp.clock->runUntilIdle();
+            fx.tp.clock->advance(2000);
+            idleUnderABox = idleUnderABox || Fncts::DrapMenu;
+        };
+        fx.tp.dialogs->boxAnswers = chain == "nested" ? std::deque<int>{1, 1} : std::deque<int>{1};
+        app.EvOpDoc(FolderItem::fromPath(handed));
+        QCOMPARE(fx.tp.dialogs->boxMessages().first(), Localisation::Txt_OpEnCours());
+        QVERIFY2(!idleUnderABox, "the board stays busy while a box is up");
+
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(w.FichierNouvellePartie()->isEnabled());
+        QVERIFY(w.OptionsPlateau(0)->isEnabled());
+        fx.tp.sound->clear();
+        w.requestClose(false);
+        QVERIFY(app.DrapOkQuit);
+        QCOMPARE(fx.tp.sound->beeps, 0);
+    }
+
     // Only a regular file is read as a saved game: anything else gets the read error at once, and
     // a new game, without waiting for a writer that never comes. So does a document that is not
     // there, or one whose rows do not fit the board it names.

@@ -25,6 +25,10 @@ FolderItemRef MyDialogLoad(const FolderItemRef &initial, const QString &title, c
 FolderItemRef MyDialogSave(const FolderItemRef &initial, const QString &title, const FileType &filter,
                            const QString &suggested, QWidget *parent = nullptr);
 
+// Gives the board back at the end of an operation (a step chain's last step): the idle flag
+// becomes True at once, or, while a program dialog is up, once the last of them has closed.
+void GiveBoardBack();
+
 // The platform's plain message box (used for the internal error boxes).
 void MsgBox(const QString &text);
 // The internal error box: "Error ! Please contact the authors." and the detail on the next line.

@@ -2,18 +2,27 @@
 // False and the pointer is the standard arrow; both get their earlier state back afterwards.
 #include "app/Fncts.h"
 
+#include "app/App.h"
 #include "app/Localisation.h"
+#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "storage/FileTypes.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
+#include <utility>
 
 namespace Fncts {
 namespace {
 
+// Dialogs up at the moment, and whether an operation ended under them (see GiveBoardBack).
+int gDialogsUp = 0;
+bool gGiveBackOnClose = false;
+
 // Holds the idle flag False and forces the arrow pointer for the life of one dialog; the flag
-// gets back the value it had, not simply True.
+// gets back the value it had, not simply True, unless an operation that was running when the
+// dialog opened has ended behind it: then the board is idle once the last dialog closes.
 class DialogUp {
 public:
     DialogUp() : mKept(DrapMenu) {
@@ -21,12 +30,18 @@ public:
             QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
             mCursor = true;
         }
+        ++gDialogsUp;
         DrapMenu = false;
     }
     ~DialogUp() {
-        DrapMenu = mKept;
+        const bool givenBack = --gDialogsUp == 0 && std::exchange(gGiveBackOnClose, false);
+        DrapMenu = mKept || givenBack;
         if (mCursor)
             QGuiApplication::restoreOverrideCursor();
+        // The chain's end refreshed the menus while the flag was still held False.
+        if (givenBack && !mKept)
+            if (MainWindowLink *window = App::mainWindow())
+                window->EnableMenuBoutons();
     }
     DialogUp(const DialogUp &) = delete;
     DialogUp &operator=(const DialogUp &) = delete;
@@ -37,15 +52,29 @@ private:
 };
 
 // The folder a file dialog starts in: the initial item when it is a folder, else its parent,
-// else the Documents folder, else the program's folder.
+// else the default folder. A dialog started in a folder that does not exist would offer a name
+// that cannot be saved, so such a folder gives way to the default one.
 enum class Start { Folder, Parent, Default };
+
+bool isFolder(const QString &path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 Start startKind(const FolderItemRef &initial) {
     if (initial && DossPasPack_f(initial))
         return Start::Folder;
-    if (initial && initial->parent())
+    if (initial && initial->parent() && isFolder(initial->parent()->path()))
         return Start::Parent;
     return Start::Default;
+}
+
+// The documents folder when there is one, else the home folder, else the program's folder.
+QString defaultFolder() {
+    const Desktop &desktop = Platform::desktop();
+    for (const QString &folder : {desktop.documentsFolder(), desktop.homeFolder()})
+        if (isFolder(folder))
+            return folder;
+    return desktop.programFolder();
 }
 
 QString startFolder(const FolderItemRef &initial) {
@@ -57,8 +86,7 @@ QString startFolder(const FolderItemRef &initial) {
     case Start::Default:
         break;
     }
-    const QString documents = Platform::desktop().documentsFolder();
-    return documents.isEmpty() ? Platform::desktop().programFolder() : documents;
+    return defaultFolder();
 }
 
 // The chosen file as a fresh item, so that the caller never keeps the dialog's own.
@@ -69,6 +97,13 @@ FolderItemRef chosen(const QString &path) {
 }
 
 } // namespace
+
+void GiveBoardBack() {
+    if (gDialogsUp > 0)
+        gGiveBackOnClose = true;
+    else
+        DrapMenu = true;
+}
 
 int MyDialogBox(const QString &message, const QString &explanation, const QString &action, const QString &cancel,
                 const QString &alternate, int icon, QWidget *) {
@@ -118,8 +153,10 @@ FolderItemRef MyDialogSave(const FolderItemRef &initial, const QString &title, c
                            const QString &suggested, QWidget *) {
     DialogUp up;
     FileDialogRequest request = fileRequest(initial, title, filter);
-    // A known game file suggests its own name; otherwise the caller's suggestion stands.
-    request.suggestedName = startKind(initial) == Start::Parent ? initial->name() : suggested;
+    // A known game file suggests its own name, also when its folder is gone; otherwise the
+    // caller's suggestion stands.
+    const bool gameFile = initial && startKind(initial) != Start::Folder && initial->parent();
+    request.suggestedName = gameFile ? initial->name() : suggested;
     return chosen(Platform::dialogs().saveFile(request));
 }
 

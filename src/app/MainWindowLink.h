@@ -1,6 +1,7 @@
 #pragma once
 // What the application object asks of the main window: its game, its place on the screen, the
-// pick-area places of its board, opening a saved game, and coming to the front. The main window
+// pick-area places of its board, opening a saved game, coming to the front and refreshing its
+// menus. The main window
 // registers itself with App while it exists (App::setMainWindow), so nothing below the window
 // includes the window's own header.
 #include "platform/FolderItem.h"
@@ -24,6 +25,8 @@ public:
     virtual void OuvrPartie(const FolderItemRef &file) = 0;
     // Brings a shown window to the front (a later launch handed documents over).
     virtual void bringToFront() = 0;
+    // Enables or greys the menu items as the idle flag now says.
+    virtual void EnableMenuBoutons() = 0;
     // The window itself, the parent of the program's dialogs.
     virtual QWidget *mainWidget() = 0;
 };

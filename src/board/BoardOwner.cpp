@@ -11,7 +11,7 @@ void BoardOwner::armStep(Step step, int periodMs) {
 }
 
 void BoardOwner::endChain() {
-    Fncts::DrapMenu = true;
+    Fncts::GiveBoardBack();
     EnableMenuBoutons();
 }
 

@@ -42,6 +42,10 @@ QString QtDesktop::documentsFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString QtDesktop::homeFolder() const {
+    return QDir::homePath();
+}
+
 QString QtDesktop::programFolder() const {
     return QCoreApplication::applicationDirPath();
 }

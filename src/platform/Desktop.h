@@ -20,10 +20,12 @@ public:
     virtual QSize mainScreenSize() const = 0;
     // Ends the event loop; tests record the request instead.
     virtual void quit() = 0;
-    // Folders: the user's preferences folder (may be empty when none can be used),
-    // the documents folder (may be empty) and the program's folder.
+    // Folders: the user's preferences folder (may be empty when none can be used), the documents
+    // folder (may be empty, or name a folder that does not exist), the home folder and the
+    // program's folder.
     virtual QString preferencesFolder() const = 0;
     virtual QString documentsFolder() const = 0;
+    virtual QString homeFolder() const = 0;
     virtual QString programFolder() const = 0;
     // The folder that holds the pictures and sounds (see findResourcesFolder).
     virtual QString resourcesFolder() const = 0;
@@ -40,6 +42,7 @@ public:
     void quit() override;
     QString preferencesFolder() const override;
     QString documentsFolder() const override;
+    QString homeFolder() const override;
     QString programFolder() const override;
     QString resourcesFolder() const override;
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -223,7 +224,10 @@ TestPlatform::TestPlatform() : mTemp(std::make_unique<TempDir>()) {
     https = h.get();
     const QString root = mTemp->dir.path();
     desktop->prefsFolder = root + QStringLiteral("/config");
-    desktop->docsFolder = root + QStringLiteral("/Documents");
+    // A home with its documents folder; the program's folder is only named.
+    desktop->homeDir = root + QStringLiteral("/home");
+    desktop->docsFolder = desktop->homeDir + QStringLiteral("/Documents");
+    QDir().mkpath(desktop->docsFolder);
     desktop->progFolder = root + QStringLiteral("/program");
     desktop->resFolder = QStringLiteral(TESSARIN_RESOURCES_DIR);
     s.clock = std::move(c);

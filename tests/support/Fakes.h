@@ -168,6 +168,7 @@ public:
     void quit() override { ++quitRequests; }
     QString preferencesFolder() const override { return prefsFolder; }
     QString documentsFolder() const override { return docsFolder; }
+    QString homeFolder() const override { return homeDir; }
     QString programFolder() const override { return progFolder; }
     QString resourcesFolder() const override { return resFolder; }
     // The volumes: the real ones unless a test names folders to stand for them.
@@ -186,7 +187,7 @@ public:
     QPoint mousePos;
     QSize screenSize{1920, 1080};
     int quitRequests = 0;
-    QString prefsFolder, docsFolder, progFolder, resFolder;
+    QString prefsFolder, docsFolder, homeDir, progFolder, resFolder;
 };
 
 // Installs a full set of fakes for the life of the object (one per test case is typical)
