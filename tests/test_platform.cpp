@@ -5,16 +5,33 @@
 #include "support/Fakes.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <pwd.h>
+#include <unistd.h>
 
 // The virtual clock is the base of every timed test: timers fire in due order, pauses fire none;
 // the process lock that keeps one program per preferences file; where the pictures are found;
-// work held back until a window's first frame.
+// work held back until a window's first frame; and the home every test runs in.
 class TestPlatformLayer : public QObject {
     Q_OBJECT
 private slots:
+    // Every test runs in a home of its own: what Qt or the game writes there (the file dialogs'
+    // settings, a preferences folder) never reaches the user's own.
+    void testsRunInAHomeOfTheirOwn() {
+        const struct passwd *user = ::getpwuid(::getuid());
+        QVERIFY(user && user->pw_dir);
+        const QString home = QDir::homePath();
+        QVERIFY2(QDir(home) != QDir(QFile::decodeName(user->pw_dir)), qPrintable(home));
+        QVERIFY(home.startsWith(QDir::tempPath() + "/tessarin-test-home."));
+        for (auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation,
+                              QStandardPaths::GenericDataLocation, QStandardPaths::RuntimeLocation})
+            QVERIFY2(QStandardPaths::writableLocation(location).startsWith(home + "/"),
+                     qPrintable(QStandardPaths::writableLocation(location)));
+    }
+
     void timersFireInDueOrder() {
         TestPlatform tp;
         auto a = Platform::clock().createTimer();
