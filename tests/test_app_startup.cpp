@@ -12,6 +12,8 @@
 #include <QIcon>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestAppStartup : public QObject {
     Q_OBJECT
 private:
@@ -89,6 +91,28 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, documents);
         QCOMPARE(Startup::DocumentArguments(arguments), documents);
+    }
+
+    // A launch whose documents the running program did not take says so where the player sees
+    // it, a launch from the desktop having no console, and ends with a failure.
+    void aLaunchWhoseDocumentsWereNotTakenSaysSo_data() {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one document") << QStringList{"/p/a.tessarin"}
+                                      << u"Tessarin est déjà ouvert mais n'a pas pu recevoir le document."_s;
+        QTest::newRow("several documents") << QStringList{"/p/a.tessarin", "/p/b.tessarin"}
+                                           << u"Tessarin est déjà ouvert mais n'a pas pu recevoir les documents."_s;
+        QTest::newRow("no document: the program could not be brought forward")
+            << QStringList{} << u"Tessarin est déjà ouvert mais ne répond pas."_s;
+    }
+    void aLaunchWhoseDocumentsWereNotTakenSaysSo() {
+        QFETCH(QStringList, documents);
+        QFETCH(QString, message);
+        TestPlatform tp;
+        tp.dialogs->allowUnexpected = true;
+        QVERIFY(Startup::ReportNotTaken(documents) != 0);
+        QCOMPARE(tp.dialogs->messages(), QStringList{message});
+        QCOMPARE(int(tp.dialogs->shown.size()), 1);
     }
 
     void theRealStartUpMakesTheMainWindow() {

@@ -2,6 +2,7 @@
 #include "support/GameFixture.h"
 
 #include "app/Localisation.h"
+#include "app/SingleInstance.h"
 #include "storage/SaveGame.h"
 
 #include <QDir>
@@ -219,6 +220,43 @@ private slots:
         fx.tp.clock->runUntilIdle();
         app.EvOpDoc(nullptr);
         QCOMPARE(app.FichPartie->path(), second);
+    }
+
+    // A later launch may name many documents at once: the running game opens the last, as the
+    // start-up does, and no box comes for the others.
+    void aLaterLaunchsDocumentsOpenOnlyTheLast_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("opened"); // empty: none
+        QTest::newRow("of several documents only the last opens")
+            << QStringList{"premiere.tessarin", "deuxieme.tessarin", "derniere.tessarin"} << "derniere.tessarin";
+        QTest::newRow("a launch without documents opens nothing") << QStringList{} << "";
+    }
+    void aLaterLaunchsDocumentsOpenOnlyTheLast() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, opened);
+        GameFixture fx;
+        App &app = App::instance();
+        QStringList documents;
+        for (const QString &name : names)
+            documents << writeTemp(fx.tp.tempDir(), name, goldenBytes());
+        fx.tp.sound->clear();
+
+        SingleInstance::takeHandedOver(documents);
+        QVERIFY(fx.tp.dialogs->shown.empty());
+        QCOMPARE(fx.tp.sound->beeps, 0);
+        if (opened.isEmpty()) {
+            QVERIFY(!app.FichPartie);
+            QCOMPARE(fx.w().NoCoup, qint16(0));
+        } else {
+            QVERIFY(app.FichPartie);
+            QCOMPARE(app.FichPartie->name(), opened);
+            QCOMPARE(fx.w().NoCoup, qint16(3));
+        }
+        // Nothing else is waiting to open once the game is idle.
+        fx.tp.clock->runUntilIdle();
+        app.EvOpDoc(nullptr);
+        QVERIFY(fx.tp.dialogs->shown.empty());
+        QCOMPARE(app.FichPartie ? app.FichPartie->name() : QString(), opened);
     }
 
     void documentsTheProgramRefuses_data() {

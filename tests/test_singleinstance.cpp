@@ -10,17 +10,41 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // Launches in one process, each a SingleInstance endpoint on a name of its own per test, in a
-// private folder of the test's own. The listener's time limit runs on the virtual clock.
+// private folder of the test's own. The listener's time limit runs on the virtual clock. A later
+// launch waits for the running program's answer, so it runs on a thread of its own while the
+// listener is heard on the test's thread.
 namespace {
+
+using Claim = SingleInstance::Claim;
+
+std::future<Claim> launch(const QString &folder, const QString &name, const QStringList &documents) {
+    return std::async(std::launch::async, [=] { return SingleInstance(folder, name).claim(documents); });
+}
+
+bool finished(const std::future<Claim> &launched) {
+    return launched.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// The listener's server, to see which connections wait their turn.
+QLocalServer *listenerOf(SingleInstance &running) {
+    return running.findChild<QLocalServer *>();
+}
 
 mode_t modeOf(const QString &path) {
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
+}
+
+bool isSocket(const QString &path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 bool chmodTo(const QString &path, mode_t mode) {
@@ -90,28 +114,28 @@ private slots:
         QFETCH(QStringList, received);
         const QString name = uniqueName();
         SingleInstance running(folder(), name);
-        QVERIFY(running.claim({}));
+        QCOMPARE(running.claim({}), Claim::First);
         QVERIFY(running.isPrimary());
         QSignalSpy spy(&running, &SingleInstance::documentsReceived);
 
-        SingleInstance later(folder(), name);
-        QVERIFY(!later.claim(given));
-        QVERIFY(!later.isPrimary());
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(spy.count(), 1);
+        auto later = launch(folder(), name, given);
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get(), Claim::HandedOver);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toStringList(), received);
     }
 
     void eachLaterLaunchIsHeardSeparately() {
         const QString name = uniqueName();
         SingleInstance running(folder(), name);
-        QVERIFY(running.claim({}));
+        QCOMPARE(running.claim({}), Claim::First);
         QSignalSpy spy(&running, &SingleInstance::documentsReceived);
-        SingleInstance second(folder(), name), third(folder(), name);
-        QVERIFY(!second.claim({"/x/premier.tessarin"}));
-        QVERIFY(!third.claim({"/x/second.tessarin"}));
-        while (spy.count() < 2)
-            QVERIFY(spy.wait(5000));
+        auto second = launch(folder(), name, {"/x/premier.tessarin"});
+        auto third = launch(folder(), name, {"/x/second.tessarin"});
+        QTRY_VERIFY(finished(second) && finished(third));
+        QCOMPARE(second.get(), Claim::HandedOver);
+        QCOMPARE(third.get(), Claim::HandedOver);
+        QTRY_COMPARE(spy.count(), 2);
         QStringList all;
         for (const auto &args : spy)
             all += args.at(0).toStringList();
@@ -123,10 +147,10 @@ private slots:
         const QString name = uniqueName();
         {
             SingleInstance first(folder(), name);
-            QVERIFY(first.claim({}));
+            QCOMPARE(first.claim({}), Claim::First);
         }
         SingleInstance next(folder(), name);
-        QVERIFY(next.claim({"/ignored.tessarin"}));
+        QCOMPARE(next.claim({"/ignored.tessarin"}), Claim::First);
         QVERIFY(next.isPrimary());
     }
 
@@ -138,24 +162,51 @@ private slots:
         leftover.close();
 
         SingleInstance next(folder(), name);
-        QVERIFY(next.claim({}));
+        QCOMPARE(next.claim({}), Claim::First);
         QVERIFY(next.isPrimary());
         QSignalSpy spy(&next, &SingleInstance::documentsReceived);
-        SingleInstance later(folder(), name);
-        QVERIFY(!later.claim({"/p/partie.tessarin"}));
-        QVERIFY(spy.wait(5000));
+        auto later = launch(folder(), name, {"/p/partie.tessarin"});
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get(), Claim::HandedOver);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/partie.tessarin"});
     }
 
-    void whileAnotherLaunchHoldsTheLockNoSecondProgramStarts() {
-        // A program that has taken the lock but does not listen yet (still starting).
+    // Whoever holds the lock, no second program starts beside it; the launch says whether its
+    // documents were taken.
+    void aLaunchWhoseDocumentsAreNotTakenSaysSo_data() {
+        QTest::addColumn<QString>("holder"); // "starting" or "deaf"
+        QTest::addColumn<QStringList>("documents");
+        QTest::newRow("a program that holds the lock but does not listen yet")
+            << "starting" << QStringList{"/p/perdue.tessarin"};
+        QTest::newRow("a launch without documents cannot bring such a program forward") << "starting" << QStringList{};
+        QTest::newRow("a program that reads the message and hangs up without answering")
+            << "deaf" << QStringList{"/p/perdue.tessarin"};
+    }
+    void aLaunchWhoseDocumentsAreNotTakenSaysSo() {
+        QFETCH(QString, holder);
+        QFETCH(QStringList, documents);
         const QString name = uniqueName();
         QLockFile starting(QDir(folder()).filePath(name + ".lock"));
         QVERIFY(starting.tryLock(0));
-        SingleInstance later(folder(), name);
-        QTest::ignoreMessage(QtWarningMsg, "Tessarin is already running but did not take the documents.");
-        QVERIFY(!later.claim({"/p/perdue.tessarin"}));
-        QVERIFY(!later.isPrimary());
+        QLocalServer deaf;
+        QByteArray heard;
+        if (holder == "deaf") {
+            QVERIFY(deaf.listen(QDir(folder()).filePath(name)));
+            connect(&deaf, &QLocalServer::newConnection, this, [&] {
+                QLocalSocket *socket = deaf.nextPendingConnection();
+                connect(socket, &QLocalSocket::readyRead, socket, [&heard, socket] {
+                    heard += socket->readAll();
+                    if (heard.endsWith("\n\n"))
+                        socket->disconnectFromServer();
+                });
+            });
+        }
+        auto later = launch(folder(), name, documents);
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get(), Claim::NotTaken);
+        if (holder == "deaf")
+            QCOMPARE(heard, QByteArray("/p/perdue.tessarin\n\n"));
     }
 
     // What another user may leave in the shared temporary folder under the names a launch used to
@@ -169,18 +220,19 @@ private slots:
         QVERIFY(listener.listen(name));
 
         SingleInstance game(folder(), name);
-        QVERIFY(game.claim({"/p/secrète.tessarin"}));
+        QCOMPARE(game.claim({"/p/secrète.tessarin"}), Claim::First);
         QVERIFY(game.isPrimary());
-        SingleInstance later(folder(), name);
         QSignalSpy spy(&game, &SingleInstance::documentsReceived);
-        QVERIFY(!later.claim({"/p/seconde.tessarin"}));
-        QVERIFY(spy.wait(5000));
+        auto later = launch(folder(), name, {"/p/seconde.tessarin"});
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get(), Claim::HandedOver);
+        QTRY_COMPARE(spy.count(), 1);
         QVERIFY(!listener.hasPendingConnections());
     }
 
     void aLaunchWithoutAPrivateFolderRunsOnItsOwn() {
         SingleInstance alone(QString(), uniqueName());
-        QVERIFY(alone.claim({"/p/partie.tessarin"}));
+        QCOMPARE(alone.claim({"/p/partie.tessarin"}), Claim::First);
         QVERIFY(!alone.isPrimary());
     }
 
@@ -249,36 +301,125 @@ private slots:
         QCOMPARE(modeOf(runtimePath), runtimeMode);
     }
 
-    // Clients that say nothing, or too much, are dropped; however many come, the listener goes on
-    // hearing the next launch.
+    // Clients that say nothing are dropped after a few seconds; however many come, the listener
+    // hears no more than a few at once, the others wait their turn, and it goes on hearing the
+    // next launch.
     void theListenerOutlastsAFloodOfSilentClients() {
         const QString name = uniqueName();
         SingleInstance running(folder(), name);
-        QVERIFY(running.claim({}));
+        QCOMPARE(running.claim({}), Claim::First);
         QSignalSpy spy(&running, &SingleInstance::documentsReceived);
 
-        // More than the system keeps waiting: each connects as the listener gets to it.
+        // More than the system keeps waiting: the others try again or give up.
         std::vector<std::unique_ptr<QLocalSocket>> silent;
+        int dropped = 0;
         for (int i = 0; i < 100; ++i) {
             silent.push_back(std::make_unique<QLocalSocket>());
+            connect(silent.back().get(), &QLocalSocket::disconnected, this, [&dropped] { ++dropped; });
             silent.back()->connectToServer(QDir(folder()).filePath(name));
         }
-        // The listener hears a few at once and turns the others away.
-        QTRY_VERIFY(std::none_of(silent.begin(), silent.end(),
-                                 [](const auto &c) { return c->state() == QLocalSocket::ConnectingState; }));
-        QTRY_COMPARE(stillConnected(silent), SingleInstance::MaxClients);
+        // The listener's places are all taken once connections are left waiting.
+        QTRY_VERIFY(listenerOf(running)->hasPendingConnections());
         mPlatform->clock->advance(SingleInstance::ClientTimeoutMs - 1);
         QTest::qWait(20);
-        QCOMPARE(stillConnected(silent), SingleInstance::MaxClients);
-        // A few seconds of silence and they are gone too.
+        QCOMPARE(dropped, 0);
+        // A few seconds of silence and those heard are gone; the others are still waiting.
         mPlatform->clock->advance(1);
-        QTRY_COMPARE(stillConnected(silent), 0);
-        QCOMPARE(spy.count(), 0);
+        QTRY_COMPARE(dropped, SingleInstance::MaxClients);
+        QTest::qWait(20);
+        QCOMPARE(dropped, SingleInstance::MaxClients);
+        QVERIFY(stillConnected(silent) > 0);
+        // A launch amid the flood: they are heard in turn, and dropped in turn, until none is left
+        // and the launch has been heard too.
+        auto during = launch(folder(), name, {"/p/pendant.tessarin"});
+        const auto nextTurn = [&] {
+            mPlatform->clock->advance(SingleInstance::ClientTimeoutMs);
+            return int(std::count_if(silent.begin(), silent.end(),
+                                     [](const auto &c) { return c->state() != QLocalSocket::UnconnectedState; }));
+        };
+        QTRY_VERIFY(nextTurn() == 0 && finished(during));
+        QCOMPARE(during.get(), Claim::HandedOver);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/pendant.tessarin"});
 
-        SingleInstance later(folder(), name);
-        QVERIFY(!later.claim({"/p/apres.tessarin"}));
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/apres.tessarin"});
+        auto later = launch(folder(), name, {"/p/apres.tessarin"});
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get(), Claim::HandedOver);
+        QTRY_COMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(1).at(0).toStringList(), QStringList{"/p/apres.tessarin"});
+    }
+
+    void aLaunchWaitsItsTurnWhileTheListenerIsFull() {
+        const QString name = uniqueName();
+        SingleInstance running(folder(), name);
+        QCOMPARE(running.claim({}), Claim::First);
+        QSignalSpy spy(&running, &SingleInstance::documentsReceived);
+        QLocalServer *listener = listenerOf(running);
+        QSignalSpy arrivals(listener, &QLocalServer::newConnection);
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < SingleInstance::MaxClients; ++i)
+            silent.push_back(connectedClient(name));
+        QTRY_COMPARE(arrivals.count(), SingleInstance::MaxClients);
+        QVERIFY(!listener->hasPendingConnections());
+
+        // Every place is taken: the launch's connection waits, unread.
+        auto later = launch(folder(), name, {"/p/patiente.tessarin"});
+        QTRY_VERIFY(listener->hasPendingConnections());
+        QVERIFY(!finished(later));
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(stillConnected(silent), SingleInstance::MaxClients);
+
+        // The silent clients' time is up: the launch gets its turn.
+        mPlatform->clock->advance(SingleInstance::ClientTimeoutMs);
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get(), Claim::HandedOver);
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/patiente.tessarin"});
+        QTRY_COMPARE(stillConnected(silent), 0);
+    }
+
+    // The socket's address is short; a long home folder still gets a channel, in the private folder.
+    void aLongHomeStillHasAChannel_data() {
+        QTest::addColumn<int>("socketPathBytes");
+        QTest::addColumn<QString>("name"); // empty: a name as the program's
+        QTest::newRow("a socket path of 106 bytes, the longest that Qt takes") << 106 << "";
+        QTest::newRow("one byte longer") << 107 << "";
+        QTest::newRow("a home far longer than that") << 220 << "";
+        // Qt makes the socket under a temporary name beside it, then renames it.
+        QTest::newRow("a short name whose temporary name does not fit") << 100 << "t";
+    }
+    void aLongHomeStillHasAChannel() {
+        QFETCH(int, socketPathBytes);
+        QFETCH(QString, name);
+        if (name.isEmpty())
+            name = uniqueName();
+        const int folderBytes = socketPathBytes - 1 - int(name.size());
+        const int nested = folderBytes - int(folder().size()) - 1;
+        if (nested < 1)
+            QSKIP("the temporary folder's path is already too long for this case");
+        const QString home = folder() + "/" + QString(nested, QLatin1Char('d'));
+        QVERIFY(QDir().mkdir(home));
+        QVERIFY(chmodTo(home, 0700));
+        const QString socketPath = QDir(home).filePath(name);
+        QCOMPARE(QFile::encodeName(socketPath).size(), socketPathBytes);
+
+        {
+            SingleInstance running(home, name);
+            QCOMPARE(running.claim({}), Claim::First);
+            QVERIFY(running.isPrimary());
+            QVERIFY(isSocket(socketPath));
+            QSignalSpy spy(&running, &SingleInstance::documentsReceived);
+            auto later = launch(home, name, {"/p/longue.tessarin"});
+            QTRY_VERIFY(finished(later));
+            QCOMPARE(later.get(), Claim::HandedOver);
+            QTRY_COMPARE(spy.count(), 1);
+            QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/longue.tessarin"});
+        }
+        // The program that ends takes its socket away.
+        QVERIFY(!QFileInfo::exists(socketPath));
+        SingleInstance next(home, name);
+        QCOMPARE(next.claim({}), Claim::First);
+        QVERIFY(next.isPrimary());
     }
 
     void aMessageIsHeardOnlyWithinItsSizeLimit_data() {
@@ -293,23 +434,45 @@ private slots:
         QFETCH(bool, heard);
         const QString name = uniqueName();
         SingleInstance running(folder(), name);
-        QVERIFY(running.claim({}));
+        QCOMPARE(running.claim({}), Claim::First);
         QSignalSpy spy(&running, &SingleInstance::documentsReceived);
 
         const QByteArray path = "/p/" + QByteArray(size - 5, 'x');
         const QByteArray message = path + "\n\n";
         QCOMPARE(qint64(message.size()), size);
         auto client = connectedClient(name);
+        QByteArray answer;
+        connect(client.get(), &QLocalSocket::readyRead, this, [&] { answer += client->readAll(); });
         client->write(message);
         QVERIFY(client->waitForBytesWritten(5000) || client->bytesToWrite() == 0);
+        // The launch is told when its message is taken, and only then.
+        QTRY_COMPARE(client->state(), QLocalSocket::UnconnectedState);
+        answer += client->readAll();
+        QCOMPARE(answer, heard ? QByteArray("ok\n") : QByteArray());
         if (heard) {
-            QVERIFY(spy.wait(5000));
+            QTRY_COMPARE(spy.count(), 1);
             QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{QString::fromLatin1(path)});
         } else {
-            QTRY_COMPARE(client->state(), QLocalSocket::UnconnectedState);
             QTest::qWait(20);
             QCOMPARE(spy.count(), 0);
         }
+    }
+
+    // A launch that has given up waiting (or one that never waited) is gone by the time the answer
+    // is written: its documents are taken once all the same.
+    void aMessageWhoseLaunchHasGoneIsTakenOnce() {
+        const QString name = uniqueName();
+        SingleInstance running(folder(), name);
+        QCOMPARE(running.claim({}), Claim::First);
+        QSignalSpy spy(&running, &SingleInstance::documentsReceived);
+        auto client = connectedClient(name);
+        client->write("/p/partie.tessarin\n\n");
+        QVERIFY(client->waitForBytesWritten(5000) || client->bytesToWrite() == 0);
+        client->abort();
+        QTRY_COMPARE(spy.count(), 1);
+        QTest::qWait(20);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/partie.tessarin"});
     }
 
     void theNameFollowsThePreferencesFolder() {

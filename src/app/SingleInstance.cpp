@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -15,15 +16,20 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
 namespace {
-// How long a later launch waits for the running program to take its message.
-constexpr int kForwardTimeoutMs = 3000;
+// How long a later launch waits for the running program to take its message, in all: long enough
+// to wait a few turns behind clients that hold the listener's places and say nothing.
+constexpr int kForwardTimeoutMs = 10000;
 // Connections the system keeps waiting before the listener takes them.
 constexpr int kListenBacklog = 8;
+// The running program's answer once it has taken a message.
+constexpr char kTaken[] = "ok\n";
 
 // A message is complete at its first empty line.
 bool complete(const QByteArray &message) {
@@ -73,6 +79,59 @@ bool ownPrivateFolder(const QString &folder, bool tighten) {
 }
 } // namespace
 
+// The path the channel's socket is reached by. A socket's path must fit the system's short address
+// (108 bytes on Linux, its closing null included, of which Qt leaves one unused); a longer one is
+// reached through a descriptor of its folder, which stays open as long as the path is used.
+class SingleInstance::Address {
+public:
+    Address(const QString &folder, const QString &name)
+        : mFolderPath(folder), mName(name), mPath(QDir(folder).filePath(name)) {
+        if (!fits(mPath))
+            shorten();
+    }
+    ~Address() {
+#ifdef Q_OS_UNIX
+        if (mFolder >= 0)
+            ::close(mFolder);
+#endif
+    }
+    Address(const Address &) = delete;
+    Address &operator=(const Address &) = delete;
+    const QString &path() const {
+        return mPath;
+    }
+
+    // Reaches the socket through the folder's descriptor from now on; false when that cannot be
+    // done here, or is done already.
+    bool shorten() {
+#ifdef Q_OS_LINUX
+        if (mFolder >= 0)
+            return false;
+        mFolder = ::open(QFile::encodeName(mFolderPath).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (mFolder < 0)
+            return false;
+        mPath = QStringLiteral("/proc/self/fd/%1/%2").arg(mFolder).arg(mName);
+        return true;
+#else
+        return false;
+#endif
+    }
+
+private:
+    static bool fits(const QString &path) {
+#ifdef Q_OS_UNIX
+        return QFile::encodeName(path).size() + 2 <= qsizetype(sizeof(sockaddr_un::sun_path));
+#else
+        Q_UNUSED(path);
+        return true;
+#endif
+    }
+    QString mFolderPath;
+    QString mName;
+    QString mPath;
+    int mFolder = -1;
+};
+
 // One client of the listener: its socket, the message so far, and the time it has left.
 class SingleInstance::Client : public QObject {
 public:
@@ -97,8 +156,9 @@ SingleInstance::SingleInstance(const QString &folder, const QString &name, QObje
     : QObject(parent), mFolder(folder), mName(name) {}
 
 SingleInstance::~SingleInstance() {
-    if (mServer)
-        mServer->close();
+    // The listener removes its socket by the path it listened on, which may need the folder's
+    // descriptor that mAddress holds.
+    delete mServer;
 }
 
 QString SingleInstance::nameFor(const QString &preferencesFolder) {
@@ -129,10 +189,10 @@ QString SingleInstance::path(const QString &suffix) const {
     return QDir(mFolder).filePath(mName + suffix);
 }
 
-bool SingleInstance::claim(const QStringList &documents) {
+SingleInstance::Claim SingleInstance::claim(const QStringList &documents) {
     // Without a private folder there is no channel: the program runs on its own, as the first.
     if (mFolder.isEmpty())
-        return true;
+        return Claim::First;
     // The running program keeps its lock for the whole run; the system releases it when the
     // program ends, however it ends.
     auto lock = std::make_unique<ProcessLock>(path(QStringLiteral(".lock")));
@@ -141,19 +201,17 @@ bool SingleInstance::claim(const QStringList &documents) {
         mLock = std::move(lock);
         // Holding the lock, a socket of that name can only be left over from a run that crashed.
         listen(true);
-        return true;
+        return Claim::First;
     }
     if (locked == ProcessLock::Result::HeldElsewhere) {
         // Another program runs, or is starting: never start a second one beside it.
-        if (!forward(documents))
-            qWarning("Tessarin is already running but did not take the documents.");
-        return false;
+        return forward(documents) ? Claim::HandedOver : Claim::NotTaken;
     }
     // No lock can be taken here: ask whoever listens, and run when nobody answers.
     if (forward(documents))
-        return false;
+        return Claim::HandedOver;
     listen(false);
-    return true;
+    return Claim::First;
 }
 
 void SingleInstance::listen(bool removeStaleSocket) {
@@ -161,20 +219,24 @@ void SingleInstance::listen(bool removeStaleSocket) {
     server->setSocketOptions(QLocalServer::UserAccessOption);
     server->setListenBacklogSize(kListenBacklog);
     server->setMaxPendingConnections(MaxClients);
-    bool listening = server->listen(path());
+    auto address = std::make_unique<Address>(mFolder, mName);
+    bool listening = server->listen(address->path());
     if (!listening && removeStaleSocket) {
+        // By its own path: removing a file has no limit on the path's length.
         QLocalServer::removeServer(path());
-        listening = server->listen(path());
+        listening = server->listen(address->path());
     }
+    // Qt makes the socket under a longer temporary name beside it first, which may not fit where
+    // the socket's own name does.
+    if (!listening && address->shorten())
+        listening = server->listen(address->path());
     if (!listening) {
         qWarning("Tessarin cannot receive documents from later launches: %s", qPrintable(server->errorString()));
         delete server;
         return;
     }
-    connect(server, &QLocalServer::newConnection, this, [this, server] {
-        while (QLocalSocket *socket = server->nextPendingConnection())
-            accept(socket);
-    });
+    connect(server, &QLocalServer::newConnection, this, &SingleInstance::acceptWaiting);
+    mAddress = std::move(address);
     mServer = server;
 }
 
@@ -189,29 +251,41 @@ bool SingleInstance::forward(const QStringList &documents) {
     }
     message += '\n';
 
+    // A busy listener leaves the connection waiting: the time it takes counts against one deadline.
+    const QDeadlineTimer deadline(kForwardTimeoutMs);
+    const auto left = [&deadline] { return int(deadline.remainingTime()); };
+    const Address address(mFolder, mName);
     QLocalSocket socket;
-    socket.connectToServer(path());
-    if (!socket.waitForConnected(kForwardTimeoutMs))
+    socket.connectToServer(address.path());
+    if (!socket.waitForConnected(left()))
         return false;
     socket.write(message);
     socket.flush();
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(kForwardTimeoutMs))
+        if (!socket.waitForBytesWritten(left()))
             return false;
     }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(kForwardTimeoutMs);
-    return true;
+    // Taken only once the running program says so: it may close the connection unread.
+    QByteArray reply;
+    while (!reply.contains('\n') && reply.size() < qsizetype(sizeof kTaken)) {
+        if (!socket.waitForReadyRead(left()))
+            return false;
+        reply += socket.readAll();
+    }
+    return reply == kTaken;
+}
+
+void SingleInstance::acceptWaiting() {
+    // The others wait in the listener's queue, then in the system's, which both have bounds.
+    while (mServer && mClients < MaxClients) {
+        QLocalSocket *socket = mServer->nextPendingConnection();
+        if (!socket)
+            return;
+        accept(socket);
+    }
 }
 
 void SingleInstance::accept(QLocalSocket *socket) {
-    if (mClients >= MaxClients) {
-        // Busy with as many clients as it hears at once: this one is turned away at once.
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
     ++mClients;
     auto *client = new Client(this, socket);
     auto take = [this, client] {
@@ -223,7 +297,8 @@ void SingleInstance::accept(QLocalSocket *socket) {
             drop(client);
         } else if (complete(client->message)) {
             const QStringList documents = documentsOf(client->message);
-            drop(client);
+            // The launch ends as soon as it knows: before the documents are opened.
+            drop(client, kTaken);
             // Opening a document may show a dialog: not from inside the socket's own signal.
             QMetaObject::invokeMethod(
                 this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
@@ -237,19 +312,26 @@ void SingleInstance::accept(QLocalSocket *socket) {
     take();
 }
 
-void SingleInstance::drop(Client *client) {
+void SingleInstance::drop(Client *client, const char *answer) {
     if (client->dropped)
         return;
     client->dropped = true;
     --mClients;
     client->timer->stop();
+    // Writing to a launch that has gone signals its end at once: that must not come back here.
     client->socket->disconnect(client);
+    if (answer) {
+        client->socket->write(answer);
+        client->socket->flush();
+    }
     client->socket->abort();
     // Not from inside the socket's signal or the timer's action that led here.
     client->deleteLater();
+    // Its place goes to the next connection waiting.
+    QMetaObject::invokeMethod(this, &SingleInstance::acceptWaiting, Qt::QueuedConnection);
 }
 
-bool SingleInstance::ClaimOrForward(const QStringList &documents) {
+SingleInstance::Claim SingleInstance::ClaimOrForward(const QStringList &documents) {
     // The program's preferences folder, or the folder beside the program used when there is none.
     QString folder = Platform::desktop().preferencesFolder();
     if (folder.isEmpty())
@@ -258,16 +340,20 @@ bool SingleInstance::ClaimOrForward(const QStringList &documents) {
     const QString channel = privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
                                           QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     auto *instance = new SingleInstance(channel, nameFor(folder), QCoreApplication::instance());
-    if (!instance->claim(documents)) {
+    const Claim claimed = instance->claim(documents);
+    if (claimed != Claim::First) {
         delete instance;
-        return false;
+        return claimed;
     }
     QCoreApplication::instance()->installEventFilter(new FileOpenFilter(instance));
-    connect(instance, &SingleInstance::documentsReceived, instance, [](const QStringList &received) {
-        if (MainWindowLink *w = App::mainWindow())
-            w->bringToFront();
-        for (const QString &path : received)
-            App::instance().Event_OpenDocument(FolderItem::fromPath(path));
-    });
-    return true;
+    connect(instance, &SingleInstance::documentsReceived, instance, &SingleInstance::takeHandedOver);
+    return Claim::First;
+}
+
+void SingleInstance::takeHandedOver(const QStringList &documents) {
+    if (MainWindowLink *w = App::mainWindow())
+        w->bringToFront();
+    // One launch may name thousands of documents: each would have its own box.
+    if (!documents.isEmpty())
+        App::instance().Event_OpenDocument(FolderItem::fromPath(documents.constLast()));
 }

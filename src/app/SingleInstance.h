@@ -1,14 +1,14 @@
 #pragma once
 // One running program per preferences file. The first launch holds a lock and listens on a local
 // socket; a later launch sends it the documents it was given (absolute paths, one per line, none
-// to bring the running program forward) and ends, so that two programs never write the same
-// preferences file.
+// to bring the running program forward), waits for the running program to say it has taken them,
+// and ends, so that two programs never write the same preferences file.
 //
 // The lock and the socket live in a folder that only the user can enter (the user's runtime
 // folder, else a private folder of the program's own), never under a name another user could take
 // first. When no such folder can be had the program simply runs without the channel. The listener
-// keeps a bounded number of clients, each for a few seconds and a bounded message, so that no
-// number of misbehaving clients can stop it.
+// hears a bounded number of clients at once, each for a few seconds and a bounded message, and
+// leaves the others waiting their turn, so that no number of misbehaving clients can stop it.
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -33,18 +33,29 @@ public:
     // it is the user's own and nobody else could write in it). Empty when neither will do.
     static QString privateFolder(const QString &runtimeFolder, const QString &fallback);
 
-    // Becomes the running program and returns true, or, when one already runs, hands it the
-    // documents and returns false: the caller then ends without starting.
-    bool claim(const QStringList &documents);
+    enum class Claim {
+        First,      // no other program runs: this one starts
+        HandedOver, // another program runs and has taken the documents: this one ends
+        NotTaken,   // another program runs, or is starting, but did not take them: this one ends
+    };
+    Q_ENUM(Claim)
+
+    // Becomes the running program, or, when one already runs, hands it the documents. Blocks
+    // until the running program has taken them, or for a few seconds at most.
+    Claim claim(const QStringList &documents);
     bool isPrimary() const { return mServer != nullptr; }
 
     // For main(), once the application's name is set: claims for the program's own preferences
-    // folder; documents that later launches hand over (or the system's open-file events) go to the
-    // application object, and a later launch brings the main window forward.
-    static bool ClaimOrForward(const QStringList &documents);
+    // folder; documents that later launches hand over (or the system's open-file events) go to
+    // takeHandedOver.
+    static Claim ClaimOrForward(const QStringList &documents);
+
+    // What the running program does with the documents of a later launch: it comes to the front
+    // and opens the last of them, as start-up keeps only the last of several.
+    static void takeHandedOver(const QStringList &documents);
 
     // The listener's limits.
-    static constexpr int MaxClients = 8;                 // clients heard at once; more are closed
+    static constexpr int MaxClients = 8;                 // clients heard at once; more wait
     static constexpr qint64 MaxMessageBytes = 64 * 1024; // a longer message is refused whole
     static constexpr int ClientTimeoutMs = 3000;         // a client's message must be complete by then
 
@@ -54,16 +65,23 @@ signals:
 
 private:
     class Client;
+    class Address;
     QString path(const QString &suffix = QString()) const;
     // Listens on the channel; without it the program runs on, deaf to later launches.
     void listen(bool removeStaleSocket);
+    // True once the running program has said it took the documents.
     bool forward(const QStringList &documents);
+    // Hears the connections waiting, as long as there is room.
+    void acceptWaiting();
     void accept(QLocalSocket *socket);
-    void drop(Client *client);
+    // Closes the client's connection, once the answer given (if any) is sent.
+    void drop(Client *client, const char *answer = nullptr);
 
     QString mFolder;
     QString mName;
     std::unique_ptr<ProcessLock> mLock;
+    // What the listener's socket is reached by, kept as long as the listener lives.
+    std::unique_ptr<Address> mAddress;
     QLocalServer *mServer = nullptr;
     int mClients = 0;
 };

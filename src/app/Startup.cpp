@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/Fncts.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
@@ -15,6 +16,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace Startup {
 
@@ -25,8 +29,15 @@ int Main(int argc, char **argv, const std::function<void()> &beforeStart) {
     // Named first: the program's folders are named after it.
     NameApplication();
     // A later launch hands its documents to the program already running and ends.
-    if (!SingleInstance::ClaimOrForward(DocumentArguments(QApplication::arguments())))
+    const QStringList documents = DocumentArguments(QApplication::arguments());
+    switch (SingleInstance::ClaimOrForward(documents)) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::HandedOver:
         return 0;
+    case SingleInstance::Claim::NotTaken:
+        return ReportNotTaken(documents);
+    }
     // The board's parts that every set-up shows are decoded side by side while the program
     // starts; the finish and the pawn set follow once the preferences are read.
     Resources::Prefetch(
@@ -37,8 +48,20 @@ int Main(int argc, char **argv, const std::function<void()> &beforeStart) {
          QStringLiteral("CheckMark"), QStringLiteral("CheckMarkMasque")});
     if (beforeStart)
         beforeStart();
-    StartProgram(DocumentArguments(QApplication::arguments()));
+    StartProgram(documents);
     return QApplication::exec();
+}
+
+int ReportNotTaken(const QStringList &documents) {
+    QString text = u"Tessarin est déjà ouvert mais ne répond pas."_s;
+    if (documents.size() == 1)
+        text = u"Tessarin est déjà ouvert mais n'a pas pu recevoir le document."_s;
+    else if (documents.size() > 1)
+        text = u"Tessarin est déjà ouvert mais n'a pas pu recevoir les documents."_s;
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    // A launch from the desktop has no console.
+    Fncts::MsgBox(text);
+    return 1;
 }
 
 void PrepareApplication() {

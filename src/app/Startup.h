@@ -11,6 +11,10 @@ namespace Startup {
 // place, just before the start-up (a test build adds its own hooks there). Returns the exit code.
 int Main(int argc, char **argv, const std::function<void()> &beforeStart = {});
 
+// A launch whose documents the program already running did not take (or that could not bring it
+// forward): says so on the console and in a message box, and returns the exit code.
+int ReportNotTaken(const QStringList &documents);
+
 // Before the application object of Qt exists: high-resolution display settings.
 void PrepareApplication();
 
