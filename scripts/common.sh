@@ -9,7 +9,14 @@ install_missing_packages() {
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing missing packages: ${missing[*]}"
         local sudo=""
-        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        if [ "$(id -u)" -ne 0 ]; then
+            if ! command -v sudo >/dev/null; then
+                echo "That needs root rights, and sudo is not installed: run 'apt-get install ${missing[*]}'" \
+                    "as root, then this again." >&2
+                exit 1
+            fi
+            sudo="sudo"
+        fi
         $sudo apt-get update -qq
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
     fi

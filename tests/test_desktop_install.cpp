@@ -4,6 +4,9 @@
 // build tree around; the desktop's own validators accept the files; and once installed into a
 // prefix of its own, a saved game is known by its type and opens with the game, until the
 // uninstall takes it all away. A validator that is not installed skips its own check only.
+// The install script as a player runs it keeps a list of what it put in place for each prefix,
+// undoes each install on its own with no folder of ours left behind, and says what to run when
+// root rights are needed and there is no sudo.
 #include "app/Settings.h"
 #include "platform/AudioDevice.h"
 #include "platform/SoundOutput.h"
@@ -19,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +141,95 @@ QMultiHash<QString, QString> xmlValues(const QString &path, const QHash<QString,
         values.insert(QStringLiteral("error"), xml.errorString());
     return values;
 }
+
+// Every file and folder under folder, as paths relative to it.
+QStringList entriesUnder(const QString &folder) {
+    QStringList entries;
+    const QDir dir(folder);
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries << dir.relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+// Puts a file with content fit for its kind at path, or a folder when path ends with '/'.
+bool putOthersEntry(const QString &path) {
+    if (path.endsWith(QChar('/')))
+        return QDir().mkpath(path);
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    if (path.endsWith(QLatin1String(".png"))) {
+        QImage icon(48, 48, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        return icon.save(path);
+    }
+    QByteArray content = "other\n";
+    if (path.endsWith(QLatin1String(".xml")))
+        content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                  "  <mime-type type=\"application/x-other\"><comment>Other</comment>"
+                  "<glob pattern=\"*.other\"/></mime-type>\n"
+                  "</mime-info>\n";
+    else if (path.endsWith(QLatin1String(".desktop")))
+        content = "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=application/x-other;\n";
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+// The install script of this source tree.
+const QString InstallScript = QStringLiteral(TESSARIN_SOURCE_DIR "/dist/install.sh");
+
+// What a player's shell gives the install script: a home of the test's own, where the script
+// keeps its lists of installs, and PREFIX. The script installs this build as it is
+// (INSTALL_FROM), so that no Release build is made.
+QProcessEnvironment playerEnvironment(const QString &home, const QString &prefix) {
+    QProcessEnvironment env = baseEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    env.insert(QStringLiteral("PREFIX"), prefix);
+    env.insert(QStringLiteral("INSTALL_FROM"), QStringLiteral(TESSARIN_BUILD_DIR));
+    return env;
+}
+
+QString listsFolder(const QString &home) {
+    return home + QStringLiteral("/.local/state/tessarin/installs");
+}
+
+// Runs the install script with bash; with asNobody, as the user nobody (the test runs as root
+// there, and root may write in any folder).
+Run runScript(const QString &script, const QStringList &arguments, const QProcessEnvironment &env,
+              bool asNobody = false) {
+    QStringList command = QStringList{tool(QStringLiteral("bash")), script} + arguments;
+    if (asNobody)
+        command = QStringList{tool(QStringLiteral("setpriv")), QStringLiteral("--reuid=65534"),
+                              QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"), QStringLiteral("--")} +
+                  command;
+    const QString program = command.takeFirst();
+    return run(program, command, env);
+}
+
+// A folder of links to every program on the PATH but those named in left, with the given stubs
+// (name -> shell script) in their stead: the PATH of a machine without them.
+QString pathWithout(const QString &folder, const QStringList &left, const QHash<QString, QString> &stubs = {}) {
+    QDir().mkpath(folder);
+    const QStringList path = qEnvironmentVariable("PATH").split(QChar(':'), Qt::SkipEmptyParts);
+    for (const QString &dir : path)
+        for (const QFileInfo &program : QDir(dir).entryInfoList(QDir::Files | QDir::Executable))
+            if (!left.contains(program.fileName()) && !stubs.contains(program.fileName()))
+                QFile::link(program.absoluteFilePath(), QDir(folder).filePath(program.fileName()));
+    for (auto it = stubs.cbegin(); it != stubs.cend(); ++it) {
+        QFile stub(QDir(folder).filePath(it.key()));
+        if (stub.open(QIODevice::WriteOnly))
+            stub.write("#!/bin/sh\n" + it.value().toUtf8() + "\n");
+        stub.close();
+        stub.setPermissions(stub.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    }
+    return folder;
+}
+
+const QFile::Permissions ReadOnlyFolder =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
 
@@ -354,6 +448,223 @@ private slots:
         QVERIFY2(r.output.trimmed() != FileTypes::MonApp().mimeType, qPrintable(describe(xdgMime, filetype, r)));
         r = run(xdgMime, byDefault, env);
         QVERIFY2(r.output.trimmed().isEmpty(), qPrintable(describe(xdgMime, byDefault, r)));
+    }
+
+    void eachPrefixKeepsItsOwnListAndUninstallsOnItsOwn() {
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QStringList prefixes = {t.filePath(QStringLiteral("a")), t.filePath(QStringLiteral("b"))};
+        for (const QString &prefix : prefixes) {
+            const Run r = runScript(InstallScript, {}, playerEnvironment(home, prefix));
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {prefix}, r)));
+        }
+        // cmake's own list, which a root-run install leaves owned by root, is not left in the
+        // build folder.
+        QVERIFY(!QFileInfo::exists(QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")));
+
+        // One list per prefix, naming that prefix's files alone.
+        QHash<QString, QStringList> listed; // prefix -> the files of its list
+        const QDir lists(listsFolder(home));
+        const QStringList names = lists.entryList(QDir::Files);
+        QCOMPARE(names.size(), 2);
+        for (const QString &name : names) {
+            QFile f(lists.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+            QVERIFY(!lines.isEmpty());
+            const QString prefix = prefixes.value(lines.first().startsWith(prefixes[1] + QChar('/')) ? 1 : 0);
+            for (const QString &line : lines) {
+                QVERIFY2(line.startsWith(prefix + QChar('/')), qPrintable(name + QStringLiteral(": ") + line));
+                QVERIFY2(QFileInfo::exists(line), qPrintable(line));
+                if (!line.endsWith(QChar('/')))
+                    listed[prefix] << line;
+            }
+        }
+        for (const QString &prefix : prefixes)
+            QVERIFY2(listed.value(prefix).contains(prefix + QStringLiteral("/bin/tessarin")), qPrintable(prefix));
+
+        // The first goes, the second stays whole; then there is nothing left to uninstall there.
+        const QStringList uninstall = {QStringLiteral("--uninstall")};
+        Run r = runScript(InstallScript, uninstall, playerEnvironment(home, prefixes[0]));
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, uninstall, r)));
+        for (const QString &file : listed.value(prefixes[0]))
+            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+        for (const QString &file : listed.value(prefixes[1]))
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(lists.entryList(QDir::Files).size(), 1);
+        r = runScript(InstallScript, uninstall, playerEnvironment(home, prefixes[0]));
+        QVERIFY2(r.exitCode == 1 && r.output.contains(QLatin1String("Nothing to uninstall")),
+                 qPrintable(describe(InstallScript, uninstall, r)));
+
+        r = runScript(InstallScript, uninstall, playerEnvironment(home, prefixes[1]));
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, uninstall, r)));
+        for (const QString &file : listed.value(prefixes[1]))
+            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+        // The script's own state folder goes with its last list.
+        QVERIFY(!QFileInfo::exists(home + QStringLiteral("/.local/state/tessarin")));
+    }
+
+    void anUninstallLeavesNoFolderOfOursBehind_data() {
+        QTest::addColumn<QStringList>("before");     // others' files, and folders ending with '/', before the install
+        QTest::addColumn<QStringList>("afterwards"); // others' files put in place after the install
+        QTest::addColumn<int>("installs");
+        QTest::newRow("a first install into a new prefix leaves nothing behind") << QStringList() << QStringList() << 1;
+        QTest::newRow("an update over an install leaves nothing behind either") << QStringList() << QStringList() << 2;
+        QTest::newRow("the files and folders that were there stay, empty or not")
+            << QStringList{QStringLiteral("bin/other"),
+                           QStringLiteral("lib/"),
+                           QStringLiteral("share/applications/other.desktop"),
+                           QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
+                           QStringLiteral("share/mime/packages/other.xml"),
+                           QStringLiteral("share/metainfo/")}
+            << QStringList() << 1;
+        QTest::newRow("what others put in the install's folders stays")
+            << QStringList()
+            << QStringList{QStringLiteral("share/mime/packages/other.xml"),
+                           QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
+                           QStringLiteral("share/tessarin/notes.txt")}
+            << 1;
+    }
+
+    void anUninstallLeavesNoFolderOfOursBehind() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, afterwards);
+        QFETCH(int, installs);
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QDir p(prefix);
+        for (const QString &entry : before)
+            QVERIFY(putOthersEntry(p.filePath(entry)));
+        for (int i = 0; i < installs; ++i) {
+            const Run r = runScript(InstallScript, {}, playerEnvironment(home, prefix));
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+        }
+        for (const QString &entry : afterwards)
+            QVERIFY(putOthersEntry(p.filePath(entry)));
+
+        const QStringList uninstall = {QStringLiteral("--uninstall")};
+        const Run r = runScript(InstallScript, uninstall, playerEnvironment(home, prefix));
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, uninstall, r)));
+
+        // What stays: others' files and folders with the folders that hold them, and in those
+        // folders the desktop's caches, which list others' files.
+        QSet<QString> kept;
+        for (QString entry : before + afterwards) {
+            if (entry.endsWith(QChar('/')))
+                entry.chop(1);
+            for (; !entry.isEmpty() && entry != QLatin1String("."); entry = QFileInfo(entry).path())
+                kept.insert(entry);
+        }
+        for (const QString &entry : kept)
+            QVERIFY2(p.exists(entry), qPrintable(entry));
+        const QStringList left = entriesUnder(prefix);
+        for (const QString &entry : left) {
+            const QString folder = QFileInfo(entry).path();
+            const bool cache = (QFileInfo(entry).fileName() == QLatin1String("mimeinfo.cache") ||
+                                QFileInfo(entry).fileName() == QLatin1String("icon-theme.cache")) &&
+                               kept.contains(folder);
+            const bool mimeCache = entry.startsWith(QLatin1String("share/mime/")) &&
+                                   !entry.startsWith(QLatin1String("share/mime/packages")) &&
+                                   kept.contains(QStringLiteral("share/mime"));
+            QVERIFY2(kept.contains(entry) || cache || mimeCache, qPrintable(entry + QStringLiteral(" is left")));
+        }
+        // The caches left, refreshed, forget the game.
+        for (const char *cache : {"share/mime/globs2", "share/applications/mimeinfo.cache"}) {
+            QFile f(p.filePath(QString::fromLatin1(cache)));
+            if (f.open(QIODevice::ReadOnly))
+                QVERIFY2(!f.readAll().contains("tessarin"), cache);
+        }
+    }
+
+    void withoutSudoTheScriptSaysWhatToRunInstead_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("installedBefore"); // into the prefix, which is then made read-only
+        QTest::addColumn<bool>("packagesMissing");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("an install into a folder not the player's stops before building")
+            << QStringList() << false << false
+            << QStringList{QStringLiteral("needs root rights, and sudo is not installed"),
+                           QStringLiteral("Run this script as root"), QStringLiteral("PREFIX=~/.local")};
+        QTest::newRow("an uninstall from a folder not the player's leaves the install whole")
+            << QStringList{QStringLiteral("--uninstall")} << true << false
+            << QStringList{QStringLiteral("needs root rights, and sudo is not installed"),
+                           QStringLiteral("Run this script as root")};
+        QTest::newRow("missing Debian packages are named with the command to run as root")
+            << QStringList() << false << true
+            << QStringList{QStringLiteral("sudo is not installed"), QStringLiteral("apt-get install "),
+                           QStringLiteral("as root")};
+    }
+
+    void withoutSudoTheScriptSaysWhatToRunInstead() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, installedBefore);
+        QFETCH(bool, packagesMissing);
+        QFETCH(QStringList, said);
+        // Root may write in any folder, and installs packages with no sudo: there the script runs
+        // as the user nobody, for whom a folder of root's is not writable.
+        const bool asNobody = ::geteuid() == 0;
+        if (asNobody && tool(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("running as root, and setpriv (Debian package util-linux) is not installed to run the script as "
+                  "another user");
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QFile::Permissions open = ReadOnlyFolder | QFile::WriteOwner;
+        QVERIFY(QFile::setPermissions(t.path(), open));
+        // A copy of the script with what it reads, where the user nobody may read it.
+        const QString repo = t.filePath(QStringLiteral("repo"));
+        for (const char *name : {"dist/install.sh", "dist/uninstall.cmake", "dist/linux/RefreshDesktopCaches.cmake",
+                                 "scripts/common.sh", "packages.txt"}) {
+            const QString copy = QDir(repo).filePath(QString::fromLatin1(name));
+            QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+            QVERIFY(QFile::copy(QStringLiteral(TESSARIN_SOURCE_DIR "/") + QString::fromLatin1(name), copy));
+        }
+        const QString script = repo + QStringLiteral("/dist/install.sh");
+        if (asNobody &&
+            runScript(QStringLiteral("-c"), {QStringLiteral("test -r ") + script}, baseEnvironment(), true).exitCode !=
+                0)
+            QSKIP("running as root, and the temporary folder is out of the user nobody's reach (TMPDIR)");
+
+        const QString home = t.filePath(QStringLiteral("home"));
+        // Packages missing: a prefix that anyone may write in; otherwise one the player may not.
+        const QString folder = t.filePath(QStringLiteral("folder"));
+        const QString prefix = folder + QStringLiteral("/prefix");
+        QVERIFY(QDir().mkpath(folder));
+        QProcessEnvironment env = playerEnvironment(home, prefix);
+        if (installedBefore) {
+            const Run r = runScript(InstallScript, {}, env);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+        }
+        if (packagesMissing) {
+            QVERIFY(QFile::setPermissions(folder,
+                                          ReadOnlyFolder | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+            env.remove(QStringLiteral("INSTALL_FROM"));
+        } else {
+            QVERIFY(QFile::setPermissions(installedBefore ? prefix : folder, ReadOnlyFolder));
+        }
+        QHash<QString, QString> stubs;
+        if (packagesMissing)
+            stubs.insert(QStringLiteral("dpkg-query"), QStringLiteral("exit 1")); // knows no package
+        env.insert(QStringLiteral("PATH"),
+                   pathWithout(t.filePath(QStringLiteral("bin")), {QStringLiteral("sudo")}, stubs));
+        const QStringList before = entriesUnder(folder);
+
+        const Run r = runScript(script, arguments, env, asNobody);
+        QVERIFY(QFile::setPermissions(folder, open));
+        if (installedBefore)
+            QVERIFY(QFile::setPermissions(prefix, open));
+        const QString what = describe(script, arguments, r);
+        QVERIFY2(r.exitCode == 1, qPrintable(what));
+        QVERIFY2(!r.output.contains(QLatin1String("command not found")), qPrintable(what));
+        for (const QString &text : said)
+            QVERIFY2(r.output.contains(text), qPrintable(text + QStringLiteral(" not said by ") + what));
+        // Nothing was built, installed or removed.
+        QCOMPARE(entriesUnder(folder), before);
+        QVERIFY(!QFileInfo::exists(repo + QStringLiteral("/build-release")));
+        if (installedBefore)
+            QCOMPARE(QDir(listsFolder(home)).entryList(QDir::Files).size(), 1);
     }
 };
 
