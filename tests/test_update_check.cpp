@@ -49,6 +49,11 @@ void answerWith(Check &c, const QString &how) {
         c.tp.https->answer(200, versionFile("1.6.0"));
     else if (how == "new version on a 404 page")
         c.tp.https->answer(404, versionFile("1.6.0"));
+    else if (how == "up to date, line 2 ending in blanks")
+        c.tp.https->answer(200, "Release Notes\r\n" + kDownload.toUtf8() + " \t\r\nv.1.5.7\r\n");
+    else if (how == "new version, line 2 not a strict address")
+        c.tp.https->answer(200, "Release Notes\r\nhttps://tessarin.example.org/tele charger.html\r\nv.1.6.0\r\n"
+                                "-- un -- deux\r\n");
     else if (how == "not a version file")
         c.tp.https->answer(200, "Bonjour !");
     else if (how == "a bad line 2")
@@ -93,6 +98,9 @@ private slots:
             };
             row("up to date") << (all ? upToDate : "") << "v.1.5.7"
                               << "Ok|Historique|" << 0 << 0;
+            row("up to date, line 2 ending in blanks") << (all ? upToDate : "") << "v.1.5.7"
+                                                       << "Ok|Historique|" << 0 << 0;
+            row("new version, line 2 not a strict address") << newVersion << notes << newButtons << 0 << (all ? 0 : 1);
             row("new version") << newVersion << notes << newButtons << 0 << (all ? 0 : 1);
             row("new version on a 404 page") << newVersion << notes << newButtons << 0 << (all ? 0 : 1);
             for (const char *failure : {"not a version file", "a bad line 2", "404 page", "500 page"})
@@ -146,6 +154,10 @@ private slots:
         QTest::newRow("new version: Fermer opens nothing") << "new version" << 2 << "";
         QTest::newRow("new version: Historique opens the history page") << "new version" << 3 << kHistory;
         QTest::newRow("new version: closed without a button opens nothing") << "new version" << 0 << "";
+        QTest::newRow("new version, line 2 not a strict address: Site Web opens nothing")
+            << "new version, line 2 not a strict address" << 1 << "";
+        QTest::newRow("new version, line 2 not a strict address: Historique still opens the history page")
+            << "new version, line 2 not a strict address" << 3 << kHistory;
         QTest::newRow("up to date: Ok opens nothing") << "up to date" << 1 << "";
         QTest::newRow("up to date: Historique, the second button, opens the history page")
             << "up to date" << 2 << kHistory;

@@ -52,7 +52,8 @@ bool VrfVerMaJ(const QString &version, const QString &upToDate, const QString &n
         break;
     }
 
-    if (choice == 1)
+    // A line 2 that is not a strict https address leaves the download button nothing to open.
+    if (choice == 1 && !answer.downloadPage.isEmpty())
         Platform::desktop().openUrl(QUrl(answer.downloadPage, QUrl::StrictMode));
     else if (choice == 3)
         Platform::desktop().openUrl(QUrl(VersionFile::historyPage(answer.address), QUrl::StrictMode));
