@@ -264,6 +264,36 @@ private slots:
         QCOMPARE(c.timer().period(), 1);
     }
 
+    // A peg held by the player keeps the board busy too: the box would take the release and leave
+    // the peg up, so the verdict waits for the drop.
+    void aVerdictWaitsForTheHeldPegToBeDropped() {
+        Check c(true);
+        const DragPicRef peg = c.pickPeg(2);
+        QVERIFY(peg);
+        const int x = int(peg->x), y = int(peg->y);
+        c.menu();
+        c.press(x, y);
+        c.moveTo(x - 30, y + 10);
+        QVERIFY(App::instance().OpEnCours);
+        QVERIFY(Fncts::DrapMenu);
+        answerWith(c, "up to date");
+        c.tp.clock->advance(5000);
+        QVERIFY2(c.boxes().isEmpty(), "no box while a peg is held");
+        QVERIFY2(c.timer().isActive(), "the answer keeps waiting");
+        bool heldWhenShown = true;
+        c.tp.dialogs->onShow = [&](const RecordedDialog &) { heldWhenShown = App::instance().OpEnCours; };
+        const qint64 droppedAt = c.tp.clock->nowMs();
+        c.release(x - 30, y + 10);
+        QVERIFY(!App::instance().OpEnCours);
+        for (int ms = 0; ms < 20000 && c.boxes().isEmpty(); ++ms)
+            c.tp.clock->advance(1);
+        QCOMPARE(c.boxes().size(), 1);
+        QCOMPARE(c.boxes().first().request.message, Localisation::Txt_Ver_a_jour());
+        QVERIFY(!heldWhenShown);
+        QVERIFY2(c.tp.clock->nowMs() - droppedAt <= 2000, "judged soon after the drop");
+        QVERIFY(Fncts::DrapMenu);
+    }
+
     // The whole road over TLS, from the menu command to the box and the page it opens.
     void theWholeCheckOverTlsOnLoopback_data() {
         QTest::addColumn<bool>("trusted");

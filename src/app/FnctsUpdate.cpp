@@ -4,6 +4,7 @@
 // version is told, after a beep; the first answer judged turns every later report on.
 #include "app/Fncts.h"
 
+#include "app/App.h"
 #include "app/VersionFile.h"
 #include "platform/Platform.h"
 
@@ -11,8 +12,9 @@ namespace Fncts {
 
 bool VrfVerMaJ(const QString &version, const QString &upToDate, const QString &newVersion, const QString &impossible,
                const QString &ok, const QString &history, const QString &website, const QString &close) {
-    // Busy: the answer keeps waiting and the caller tries again later.
-    if (!DrapMenu)
+    // Busy: the answer keeps waiting and the caller tries again later. A peg held by the player
+    // counts too: a box would take its release and leave the peg up.
+    if (!DrapMenu || App::instance().OpEnCours)
         return true;
     // Nothing else starts while the verdict runs, its box and the page it opens included.
     DrapMenu = false;
