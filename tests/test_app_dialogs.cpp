@@ -288,15 +288,16 @@ private slots:
                  qPrintable(QStringLiteral("centred at %1,%2").arg(centre.x()).arg(centre.y())));
     }
 
-    // A downloaded text (the update check's notes) is shown as written, never as rich text.
-    void theDialogBoxShowsItsTextsAsPlainText() {
+    // A downloaded text (the update check's notes) is shown as written, never as rich text, and the
+    // player can select it to copy it (an address that could not be opened).
+    void theDialogBoxShowsItsTextsAsPlainTextToSelect() {
         QtDialogService service;
         DialogRequest r;
         r.message = "<b>Une nouvelle</b> mise à jour";
         r.explanation = "v.1.6.0\r<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>";
         r.action = "Site Web";
         QStringList texts;
-        bool allPlain = false;
+        bool allPlain = false, allSelectable = true;
         QTimer::singleShot(0, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
@@ -306,11 +307,13 @@ private slots:
                     continue;
                 texts << label->text();
                 allPlain = allPlain && label->textFormat() == Qt::PlainText;
+                allSelectable = allSelectable && label->textInteractionFlags() == Qt::TextSelectableByMouse;
             }
             box->close();
         });
         service.dialogBox(r);
         QVERIFY(allPlain);
+        QVERIFY(allSelectable);
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts.contains("<b>Une nouvelle</b> mise à jour"));
         QVERIFY(texts.contains("v.1.6.0\n<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>"));

@@ -1,4 +1,4 @@
-// The 80 named French texts (byte for byte against tests/data/texts.tsv, CR and LF line breaks,
+// The 81 named French texts (byte for byte against tests/data/texts.tsv, CR and LF line breaks,
 // placeholders), cutting a text at its placeholders, and the build description.
 #include "support/Fakes.h"
 
@@ -87,6 +87,7 @@ const QList<QPair<QString, Accessor>> &accessors() {
         {"Txt_Rempl_Imposs", Localisation::Txt_Rempl_Imposs},
         {"Txt_DeplCapot", Localisation::Txt_DeplCapot},
         {"Txt_CombConnue", Localisation::Txt_CombConnue},
+        {"Txt_Adr_Imposs", Localisation::Txt_Adr_Imposs},
         {"PopupMenu_Niveau", Localisation::PopupMenu_Niveau},
         {"PopupMenu_Plateau", Localisation::PopupMenu_Plateau},
         {"PopupMenu_NbCouleurs", Localisation::PopupMenu_NbCouleurs},
@@ -202,7 +203,7 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(u"missing: "_s + missing.join(u", "_s)));
         QVERIFY2(extra.isEmpty(), qPrintable(u"not a text of the program: "_s + extra.join(u", "_s)));
         QCOMPARE(known.size(), all.size());
-        QCOMPARE(names.size(), 80);
+        QCOMPARE(names.size(), 81);
     }
 
     // One row per text of the program, so that the rows never depend on the file being readable.
@@ -246,8 +247,8 @@ private slots:
     }
 
     void everyTextComesWithoutMarkerOrTrailingBreak() {
-        QCOMPARE(accessors().size(), 80);
-        QCOMPARE(Localisation::allNames().size(), 80);
+        QCOMPARE(accessors().size(), 81);
+        QCOMPARE(Localisation::allNames().size(), 81);
         for (const auto &[name, accessor] : accessors()) {
             QVERIFY2(Localisation::allNames().contains(name), qPrintable(name));
             const QString text = accessor(QString());

@@ -187,6 +187,37 @@ private slots:
             QCOMPARE(c.tp.desktop->openedUrls, (std::vector<QUrl>{QUrl(opened)}));
     }
 
+    // With no browser, the page the player chose is shown in a box, for the player to copy.
+    void aPageThatCannotOpenIsShownToCopy_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new version: Site Web") << "new version" << 1 << kDownload;
+        QTest::newRow("new version: Historique") << "new version" << 3 << kHistory;
+        QTest::newRow("up to date: Historique") << "up to date" << 2 << kHistory;
+    }
+    void aPageThatCannotOpenIsShownToCopy() {
+        QFETCH(QString, answer);
+        QFETCH(int, pressed);
+        QFETCH(QString, shown);
+        Check c(true);
+        c.tp.desktop->opens = false;
+        c.tp.dialogs->boxAnswers = {pressed, 1};
+        bool idleWhileUp = false;
+        c.tp.dialogs->onShow = [&](const RecordedDialog &) { idleWhileUp = idleWhileUp || Fncts::DrapMenu; };
+        c.menu();
+        answerWith(c, answer);
+        c.verdict();
+        QCOMPARE(c.tp.desktop->openedUrls, (std::vector<QUrl>{QUrl(shown)}));
+        QCOMPARE(c.boxes().size(), 2);
+        const DialogRequest &r = c.boxes().last().request;
+        QCOMPARE(r.message, Localisation::Txt_Adr_Imposs());
+        QCOMPARE(r.explanation, shown);
+        QCOMPARE(QStringList({r.action, r.cancel, r.alternate}).join('|'), QString("Ok||"));
+        QVERIFY2(!idleWhileUp, "nothing else starts while either box is up");
+        QVERIFY(Fncts::DrapMenu);
+    }
+
     void theMenuCommandSendsARequestAndLeavesTheReportingModeAlone_data() {
         QTest::addColumn<bool>("reportAll");
         QTest::newRow("before the automatic check's answer") << false;

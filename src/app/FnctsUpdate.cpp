@@ -6,7 +6,8 @@
 
 #include "app/App.h"
 #include "app/VersionFile.h"
-#include "platform/Platform.h"
+
+#include <QUrl>
 
 namespace Fncts {
 
@@ -56,9 +57,9 @@ bool VrfVerMaJ(const QString &version, const QString &upToDate, const QString &n
 
     // A line 2 that is not a strict https address leaves the download button nothing to open.
     if (choice == 1 && !answer.downloadPage.isEmpty())
-        Platform::desktop().openUrl(QUrl(answer.downloadPage, QUrl::StrictMode));
+        OuvrirUrl(QUrl(answer.downloadPage, QUrl::StrictMode));
     else if (choice == 3)
-        Platform::desktop().openUrl(QUrl(VersionFile::historyPage(answer.address), QUrl::StrictMode));
+        OuvrirUrl(QUrl(VersionFile::historyPage(answer.address), QUrl::StrictMode));
 
     TexteVerMaJ.clear();
     DrapMenu = true;

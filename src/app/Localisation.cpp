@@ -1,4 +1,4 @@
-// The program's 80 named French texts, each looked up by its full name with its French default.
+// The program's 81 named French texts, each looked up by its full name with its French default.
 #include "app/Localisation.h"
 
 #include <QCoreApplication>
@@ -237,6 +237,11 @@ QString Txt_DeplCapot(const QString &lang) {
         u"Vous avez failli dévoiler la combinaison en déplaçant le capot, si vous tenez à le faire, maintenez presser la touche ⇧ (uniquement la première fois de chaque partie)."_s,
         lang);
 }
+// An address that no program of the desktop could open; the box shows the address below it.
+QString Txt_Adr_Imposs(const QString &lang) {
+    return lookUp("Localisation.Txt_Adr_Imposs",
+                  u"Impossible d'ouvrir cette adresse. Vous pouvez la sélectionner pour la copier :"_s, lang);
+}
 QString Txt_CombConnue(const QString &lang) {
     return lookUp(
         "Localisation.Txt_CombConnue",
@@ -353,6 +358,7 @@ QStringList allNames() {
             u"Txt_Rempl_Imposs"_s,
             u"Txt_DeplCapot"_s,
             u"Txt_CombConnue"_s,
+            u"Txt_Adr_Imposs"_s,
             u"PopupMenu_Niveau"_s,
             u"PopupMenu_Plateau"_s,
             u"PopupMenu_NbCouleurs"_s,

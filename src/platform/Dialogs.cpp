@@ -83,9 +83,13 @@ int QtDialogService::dialogBox(const DialogRequest &r) {
     }
     box.setEscapeButton(escape);
     // Every text as written: a downloaded one (the update check's notes) must never be taken for
-    // rich text, whose links the box would open.
-    for (QLabel *label : box.findChildren<QLabel *>())
+    // rich text, whose links the box would open. The player may select and copy it (an address
+    // that no program could open, for one).
+    for (QLabel *label : box.findChildren<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
+        if (!label->text().isEmpty())
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     if (!r.explanation.isEmpty())
         keepLongExplanationWithinScreen(box, shown(r.explanation));
     box.exec();

@@ -6,7 +6,6 @@
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "platform/Picture.h"
-#include "platform/Platform.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -310,17 +309,18 @@ void WinInfos::MouseUp(QWidget *control, qint64 x, qint64 y) {
     if (!releaseInside(x, y, control->size()))
         return;
     if (control == mCanvDevLogo)
-        Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::ToolSiteUrl)));
+        Fncts::OuvrirUrl(QUrl(QString::fromLatin1(Settings::ToolSiteUrl)));
     else if (control == mEmail1 || control == mEmail2)
-        Platform::desktop().openUrl(QUrl(mailLink(static_cast<QLabel *>(control)->text()), QUrl::StrictMode));
+        Fncts::OuvrirUrl(QUrl(mailLink(static_cast<QLabel *>(control)->text()), QUrl::StrictMode));
     else
-        Platform::desktop().openUrl(QUrl(static_cast<QLabel *>(control)->text()));
+        Fncts::OuvrirUrl(QUrl(static_cast<QLabel *>(control)->text()));
 }
 
 QString WinInfos::mailLink(const QString &address) {
     const QString subject =
         QStringLiteral("A propos de Tessarin ") + App::ShortVersion() + QStringLiteral(" ") + Fncts::TypeCompil();
-    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address)) +
+    // The address keeps its "@": some mail programs show "%40" as it is.
+    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@")) +
            QStringLiteral("?Subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject));
 }
 
@@ -330,7 +330,7 @@ void WinInfos::BoutonOk_Action() {
 
 void WinInfos::BevButtDon_Action() {
     App::instance().DejaDonne = true;
-    Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::DonationPageUrl)));
+    Fncts::OuvrirUrl(QUrl(QString::fromLatin1(Settings::DonationPageUrl)));
     FermeFentr();
 }
 
