@@ -40,9 +40,9 @@ private slots:
         QCOMPARE(w.size(), QSize(430, 480));
         QCOMPARE(w.windowTitle(), Localisation::Menu_AppleApropos());
         QCOMPARE(w.StaticTextVersion()->text(), QStringLiteral("1.5.7"));
-        QCOMPARE(w.StTextCopRight()->text(), App::Copyright() + QStringLiteral(". Tous droits réservés."));
+        QCOMPARE(w.StTextCopRight()->text(), QStringLiteral("© 2026 les développeurs de Tessarin."));
         QCOMPARE(w.StaticTextNomProg()->text(), QStringLiteral("Tessarin"));
-        QCOMPARE(w.TexteInfo()->toPlainText(), Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
+        QCOMPARE(w.TexteInfo()->toPlainText(), Localisation::Infos_Texte());
         QVERIFY(w.TexteInfo()->isReadOnly());
         QCOMPARE(w.Web2()->text(), QString::fromLatin1(Settings::MakerSiteUrl));
         QCOMPARE(w.Email2()->text(), QString::fromLatin1(Settings::MakerEmailAddress));
@@ -63,11 +63,21 @@ private slots:
         QVERIFY(Fncts::DrapMenu);
     }
 
-    void theLicenceNoticeNamesItsTerms() {
-        const QString notice = WinInfos::licenceNotice();
-        QVERIFY(notice.contains(QStringLiteral("MIT licence")));
-        QVERIFY(notice.contains(QStringLiteral("without warranty")));
-        QVERIFY(notice.contains(QStringLiteral("LICENSE")));
+    // The program is published under the MIT licence: the window says so once, in French, and
+    // nothing in it forbids or reserves what the licence allows.
+    void theWindowStatesTheLicenceOnceAndReservesNothing() {
+        GameFixture f;
+        WinInfos &w = openedAbout();
+        QStringList texts{w.TexteInfo()->toPlainText()};
+        for (const QLabel *label : w.findChildren<QLabel *>())
+            texts << label->text();
+        const QString all = texts.join(u'\n');
+        QCOMPARE(all.count(QStringLiteral("MIT")), 1);
+        QVERIFY(w.TexteInfo()->toPlainText().contains(
+            QStringLiteral("vous pouvez librement l'utiliser, le copier, le modifier et le diffuser")));
+        for (const char *denial : {"réservé", "interdit", "autorisation", "rights reserved", "Localisation anglaise"})
+            QVERIFY2(!all.contains(QString::fromUtf8(denial), Qt::CaseInsensitive), denial);
+        w.BoutonOk()->click();
     }
 
     // A link opens only when the press that began on it is released over it, both edges included.
@@ -235,7 +245,7 @@ private slots:
             about.BoutonOk()->click();
         }};
         f.w().AppleApropos()->trigger();
-        QCOMPARE(text, Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
+        QCOMPARE(text, Localisation::Infos_Texte());
         QVERIFY(!alreadyDonated);
     }
 

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(windows, 1);
         QCOMPARE(&App::instance(), appBefore);
         QCOMPARE(App::ShortVersion(), QString("1.5.7"));
-        QVERIFY(App::Copyright().contains("the Tessarin developers"));
+        QVERIFY(App::Copyright().contains(QStringLiteral("les développeurs de Tessarin")));
     }
 
     void theLastOfSeveralDocumentsIsTheOneKept() {

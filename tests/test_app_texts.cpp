@@ -255,6 +255,8 @@ private slots:
             QVERIFY2(!text.isEmpty(), qPrintable(name));
             QVERIFY2(!text.contains(QChar(0x2021)), qPrintable(name));
             QVERIFY2(!text.endsWith(u'\r') && !text.endsWith(u'\n'), qPrintable(name));
+            // No key named by a sign that a Linux keyboard does not print.
+            QVERIFY2(!text.contains(u"⌥"_s) && !text.contains(u"⌘"_s), qPrintable(name));
             // Only the help text breaks its lines with LF.
             QVERIFY2(name == "Infos_Texte" || !text.contains(u'\n'), qPrintable(name));
             const int placeholders = int(text.count(u"¿%"_s));
@@ -263,11 +265,11 @@ private slots:
         QCOMPARE(Localisation::Btn_Ok(QString()), u"Ok"_s);
     }
 
-    void theHelpTextHasItsThirtyEightLines() {
+    void theHelpTextHasItsThirtySevenLines() {
         const QString text = Localisation::Infos_Texte();
         QVERIFY(!text.contains(u'\r'));
         const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.size(), 38);
+        QCOMPARE(lines.size(), 37);
         QCOMPARE(lines.count(QString()), 1);
         QCOMPARE(lines.indexOf(QString()), 10);
         // Spacing lines hold a single space, in these places.
@@ -277,7 +279,8 @@ private slots:
                 spacing << i + 1;
         QCOMPARE(spacing, QList<int>({5, 17, 19, 21, 23, 24, 26, 29, 32, 35, 36}));
         QVERIFY(lines.at(30).endsWith(u' '));
-        QVERIFY(text.contains(u"⇧"_s) && text.contains(u"⌥"_s) && text.contains(u"Ctrl"_s));
+        // The keys as a Linux keyboard prints them.
+        QVERIFY(text.contains(u"⇧, Alt ou Ctrl"_s) && text.contains(u"Ctrl et Alt"_s));
         QVERIFY(text.contains(u"Tessarin Prefs.txt"_s));
         for (const QString &level : {u"Débutant"_s, u"Normal"_s, u"Expert"_s})
             QVERIFY(text.contains(level));

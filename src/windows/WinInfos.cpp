@@ -247,7 +247,7 @@ void WinInfos::Event_Open() {
     openingSteps(false);
     mStTextCopRight->setText(App::Copyright() + Localisation::Infos_StTextCopRight());
     mStaticTextVersion->setText(App::ShortVersion());
-    mTexteInfo->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n\n") + licenceNotice());
+    mTexteInfo->setPlainText(Localisation::Infos_Texte());
     OnWeb1 = OnWeb2 = OnEmail1 = OnEmail2 = OnDevLogo = false;
     for (BevelButton *button : {mBevButtDon, mBevButtDejDon}) {
         button->face = QImage(button->width() - 2, button->height() - 2, QImage::Format_ARGB32_Premultiplied);
@@ -255,14 +255,6 @@ void WinInfos::Event_Open() {
         button->faceOffsetX = -1;
         button->faceOffsetY = 0;
     }
-}
-
-QString WinInfos::licenceNotice() {
-    return QStringLiteral(
-        "Tessarin is free software, released under the MIT licence. You may use, copy, modify, merge, publish, "
-        "distribute, sublicense and sell copies of it, provided that the copyright notice and this permission "
-        "notice are kept in every copy. It comes without warranty of any kind, express or implied. The full text "
-        "of the licence is in the LICENSE file that comes with the program.");
 }
 
 bool *WinInfos::flagOf(const QWidget *control) {
