@@ -237,10 +237,11 @@ QString Txt_DeplCapot(const QString &lang) {
         u"Vous avez failli dévoiler la combinaison en déplaçant le capot, si vous tenez à le faire, maintenez presser la touche ⇧ (uniquement la première fois de chaque partie)."_s,
         lang);
 }
-// An address that no program of the desktop could open; the box shows the address below it.
+// An address that no program of the desktop could open, on two lines; the box shows the address
+// below it.
 QString Txt_Adr_Imposs(const QString &lang) {
     return lookUp("Localisation.Txt_Adr_Imposs",
-                  u"Impossible d'ouvrir cette adresse. Vous pouvez la sélectionner pour la copier :"_s, lang);
+                  u"Impossible d'ouvrir cette adresse.\rVous pouvez la sélectionner pour la copier :"_s, lang);
 }
 QString Txt_CombConnue(const QString &lang) {
     return lookUp(
