@@ -39,6 +39,9 @@ private slots:
         QVERIFY(!Fncts::DrapMenu);
         QCOMPARE(w.size(), QSize(430, 480));
         QCOMPARE(w.windowTitle(), Localisation::Menu_AppleApropos());
+        // Only its own buttons close it: the title bar offers no close button.
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowTitleHint));
         QCOMPARE(w.StaticTextVersion()->text(), QStringLiteral("1.5.7"));
         QCOMPARE(w.StTextCopRight()->text(), QStringLiteral("© 2026 les développeurs de Tessarin."));
         QCOMPARE(w.StaticTextNomProg()->text(), QStringLiteral("Tessarin"));
