@@ -209,8 +209,9 @@ private slots:
         answerWith(c, answer);
         c.verdict();
         QCOMPARE(c.tp.desktop->openedUrls, (std::vector<QUrl>{QUrl(shown)}));
-        QCOMPARE(c.boxes().size(), 2);
-        const DialogRequest &r = c.boxes().last().request;
+        const QList<RecordedDialog> boxes = c.boxes();
+        QCOMPARE(boxes.size(), 2);
+        const DialogRequest &r = boxes.last().request;
         QCOMPARE(r.message, Localisation::Txt_Adr_Imposs());
         QCOMPARE(r.explanation, shown);
         QCOMPARE(QStringList({r.action, r.cancel, r.alternate}).join('|'), QString("Ok||"));
