@@ -39,10 +39,13 @@ private slots:
         QVERIFY(!Fncts::DrapMenu);
         QCOMPARE(w.size(), QSize(430, 480));
         QCOMPARE(w.windowTitle(), Localisation::Menu_AppleApropos());
+        // Only its own buttons close it: the title bar offers no close button.
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowTitleHint));
         QCOMPARE(w.StaticTextVersion()->text(), QStringLiteral("1.5.7"));
-        QCOMPARE(w.StTextCopRight()->text(), App::Copyright() + QStringLiteral(". Tous droits réservés."));
+        QCOMPARE(w.StTextCopRight()->text(), QStringLiteral("© 2026 les développeurs de Tessarin."));
         QCOMPARE(w.StaticTextNomProg()->text(), QStringLiteral("Tessarin"));
-        QCOMPARE(w.TexteInfo()->toPlainText(), Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
+        QCOMPARE(w.TexteInfo()->toPlainText(), Localisation::Infos_Texte());
         QVERIFY(w.TexteInfo()->isReadOnly());
         QCOMPARE(w.Web2()->text(), QString::fromLatin1(Settings::MakerSiteUrl));
         QCOMPARE(w.Email2()->text(), QString::fromLatin1(Settings::MakerEmailAddress));
@@ -63,11 +66,21 @@ private slots:
         QVERIFY(Fncts::DrapMenu);
     }
 
-    void theLicenceNoticeNamesItsTerms() {
-        const QString notice = WinInfos::licenceNotice();
-        QVERIFY(notice.contains(QStringLiteral("MIT licence")));
-        QVERIFY(notice.contains(QStringLiteral("without warranty")));
-        QVERIFY(notice.contains(QStringLiteral("LICENSE")));
+    // The program is published under the MIT licence: the window says so once, in French, and
+    // nothing in it forbids or reserves what the licence allows.
+    void theWindowStatesTheLicenceOnceAndReservesNothing() {
+        GameFixture f;
+        WinInfos &w = openedAbout();
+        QStringList texts{w.TexteInfo()->toPlainText()};
+        for (const QLabel *label : w.findChildren<QLabel *>())
+            texts << label->text();
+        const QString all = texts.join(u'\n');
+        QCOMPARE(all.count(QStringLiteral("MIT")), 1);
+        QVERIFY(w.TexteInfo()->toPlainText().contains(
+            QStringLiteral("vous pouvez librement l'utiliser, le copier, le modifier et le diffuser")));
+        for (const char *denial : {"réservé", "interdit", "autorisation", "rights reserved", "Localisation anglaise"})
+            QVERIFY2(!all.contains(QString::fromUtf8(denial), Qt::CaseInsensitive), denial);
+        w.BoutonOk()->click();
     }
 
     // A link opens only when the press that began on it is released over it, both edges included.
@@ -113,9 +126,10 @@ private slots:
             expected = QString::fromLatin1(Settings::ToolSiteUrl);
         else
             expected =
-                QStringLiteral("mailto:contact%40tessarin.example.org?Subject=A%20propos%20de%20Tessarin%201.5.7%20") +
+                QStringLiteral("mailto:contact@tessarin.example.org?Subject=A%20propos%20de%20Tessarin%201.5.7%20") +
                 QString::fromLatin1(QUrl::toPercentEncoding(Fncts::TypeCompil()));
-        QCOMPARE(openedUrls(*f.tp.desktop), QStringList{QUrl(expected).toString(QUrl::FullyEncoded)});
+        // As the desktop gets it: the mail address keeps its "@".
+        QCOMPARE(openedUrls(*f.tp.desktop), QStringList{expected});
         w.BoutonOk()->click();
     }
 
@@ -130,7 +144,7 @@ private slots:
     void theMailLinkEncodesAddressAndSubjectApart() {
         GameFixture f;
         QCOMPARE(WinInfos::mailLink(QStringLiteral("a b@c.d")),
-                 QStringLiteral("mailto:a%20b%40c.d?Subject=A%20propos%20de%20Tessarin%201.5.7%20") +
+                 QStringLiteral("mailto:a%20b@c.d?Subject=A%20propos%20de%20Tessarin%201.5.7%20") +
                      QString::fromLatin1(QUrl::toPercentEncoding(Fncts::TypeCompil())));
     }
 
@@ -169,6 +183,58 @@ private slots:
         QVERIFY(!WinInfos::existing());
     }
 
+    // With no browser or mail program, every link of the window and of the help commands shows the
+    // address in a box, for the player to copy.
+    void anAddressThatCannotOpenIsShownToCopy_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the web link") << "Web2" << QString::fromLatin1(Settings::MakerSiteUrl);
+        QTest::newRow("the mail link shows the mail address alone")
+            << "Email2" << QString::fromLatin1(Settings::MakerEmailAddress);
+        QTest::newRow("the tool's logo") << "CanvDevLogo" << QString::fromLatin1(Settings::ToolSiteUrl);
+        QTest::newRow("the window's donation button") << "BevButtDon" << QString::fromLatin1(Settings::DonationPageUrl);
+        QTest::newRow("the help box's FAQ button") << "FAQ" << QString::fromLatin1(Settings::FaqPageUrl);
+        QTest::newRow("the donation command") << "AppleDon" << QString::fromLatin1(Settings::DonationPageUrl);
+    }
+    void anAddressThatCannotOpenIsShownToCopy() {
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        GameFixture f;
+        f.tp.desktop->opens = false;
+        Fncts::DrapMenu = true;
+        if (how == "FAQ") {
+            f.tp.dialogs->boxAnswers = {3, 1};
+            f.w().AideAide()->trigger();
+        } else if (how == "AppleDon") {
+            f.tp.dialogs->boxAnswers = {1};
+            f.w().AppleDon()->trigger();
+        } else {
+            f.tp.dialogs->boxAnswers = {1};
+            WinInfos &w = openedAbout();
+            if (how == "BevButtDon") {
+                w.BevButtDon()->click();
+            } else {
+                QWidget *link = w.findChild<QWidget *>(how);
+                QTest::mousePress(link, Qt::LeftButton, {}, QPoint(10, 5));
+                QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(10, 5));
+                QVERIFY2(w.isVisible(), "a link leaves the window open");
+                w.BoutonOk()->click();
+            }
+        }
+        QCOMPARE(f.tp.desktop->openedUrls.size(), size_t(1));
+        QVERIFY2(!f.tp.dialogs->shown.empty(), "a box shows the address");
+        const RecordedDialog &box = f.tp.dialogs->shown.back();
+        QCOMPARE(box.kind, QString("box"));
+        QCOMPARE(box.request.message, Localisation::Txt_Adr_Imposs());
+        QCOMPARE(box.request.explanation, shown);
+        QCOMPARE(QStringList({box.request.action, box.request.cancel, box.request.alternate}).join('|'),
+                 QString("Ok||"));
+        QCOMPARE(box.request.icon, 0);
+        QVERIFY(f.tp.dialogs->boxAnswers.empty());
+        QVERIFY(!WinInfos::existing());
+        QVERIFY(Fncts::DrapMenu);
+    }
+
     // ---- The commands
 
     void theAboutCommandShowsThePlainWindow() {
@@ -182,7 +248,7 @@ private slots:
             about.BoutonOk()->click();
         }};
         f.w().AppleApropos()->trigger();
-        QCOMPARE(text, Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
+        QCOMPARE(text, Localisation::Infos_Texte());
         QVERIFY(!alreadyDonated);
     }
 

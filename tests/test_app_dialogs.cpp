@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -329,15 +330,16 @@ private slots:
                  qPrintable(QStringLiteral("centred at %1,%2").arg(centre.x()).arg(centre.y())));
     }
 
-    // A downloaded text (the update check's notes) is shown as written, never as rich text.
-    void theDialogBoxShowsItsTextsAsPlainText() {
+    // A downloaded text (the update check's notes) is shown as written, never as rich text, and the
+    // player can select it to copy it (an address that could not be opened).
+    void theDialogBoxShowsItsTextsAsPlainTextToSelect() {
         QtDialogService service;
         DialogRequest r;
         r.message = "<b>Une nouvelle</b> mise à jour";
         r.explanation = "v.1.6.0\r<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>";
         r.action = "Site Web";
         QStringList texts;
-        bool allPlain = false;
+        bool allPlain = false, allSelectable = true;
         QTimer::singleShot(0, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
@@ -347,14 +349,65 @@ private slots:
                     continue;
                 texts << label->text();
                 allPlain = allPlain && label->textFormat() == Qt::PlainText;
+                allSelectable = allSelectable && label->textInteractionFlags() == Qt::TextSelectableByMouse;
             }
             box->close();
         });
         service.dialogBox(r);
         QVERIFY(allPlain);
+        QVERIFY(allSelectable);
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts.contains("<b>Une nouvelle</b> mise à jour"));
         QVERIFY(texts.contains("v.1.6.0\n<a href=\"https://ailleurs.example/\">Cliquez</a> <img src=x>"));
+    }
+
+    // As many release notes as the update check takes in (64 KiB) keep the box within the screen and
+    // are all there, in a text that scrolls; a few notes stay in the box's own label.
+    void aLongExplanationKeepsTheBoxWithinTheScreen_data() {
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a few notes stay in the label") << "v.1.6.0\r\u2022 un\r\u2022 deux" << false;
+        QString lines = "v.1.6.0";
+        for (int i = 1; lines.toUtf8().size() < 64 * 1024; ++i)
+            lines += QStringLiteral("\r\u2022 Correction numéro %1 : les pions glissent mieux.").arg(i);
+        QTest::newRow("64 KiB of notes, one a line, scroll") << lines << true;
+        QTest::newRow("64 KiB on one line without a space scroll") << "v.1.6.0\r" + QString(64 * 1024, u'x') << true;
+    }
+    void aLongExplanationKeepsTheBoxWithinTheScreen() {
+        QFETCH(QString, explanation);
+        QFETCH(bool, scrolls);
+        QtDialogService service;
+        DialogRequest r;
+        r.message = "Une nouvelle mise à jour est disponible.";
+        r.explanation = explanation;
+        r.action = "Site Web";
+        r.cancel = "Fermer";
+        r.alternate = "Historique";
+        QSize boxSize, available;
+        QString scrolled, labelled;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            boxSize = box->frameGeometry().size();
+            available = box->screen()->availableGeometry().size();
+            if (auto *text = box->findChild<QPlainTextEdit *>())
+                scrolled = text->isVisible() ? text->toPlainText() : QString();
+            for (QLabel *label : box->findChildren<QLabel *>())
+                if (label->isVisible() && label->text().startsWith("v.1.6.0"))
+                    labelled = label->text();
+            box->close();
+        });
+        service.dialogBox(r);
+        QVERIFY2(boxSize.width() <= available.width() && boxSize.height() <= available.height(),
+                 qPrintable(QStringLiteral("a box of %1 x %2 on a screen of %3 x %4")
+                                .arg(boxSize.width())
+                                .arg(boxSize.height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QString whole = explanation;
+        whole.replace(u'\r', u'\n');
+        QCOMPARE(scrolled, scrolls ? whole : QString());
+        QCOMPARE(labelled, scrolls ? QString() : whole);
     }
 };
 

@@ -9,7 +9,14 @@
 #include "storage/FileTypes.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QIcon>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -49,7 +56,7 @@ private slots:
         QCOMPARE(windows, 1);
         QCOMPARE(&App::instance(), appBefore);
         QCOMPARE(App::ShortVersion(), QString("1.5.7"));
-        QVERIFY(App::Copyright().contains("the Tessarin developers"));
+        QVERIFY(App::Copyright().contains(QStringLiteral("les développeurs de Tessarin")));
     }
 
     void theLastOfSeveralDocumentsIsTheOneKept() {
@@ -113,6 +120,59 @@ private slots:
         QVERIFY(Startup::ReportNotTaken(documents) != 0);
         QCOMPARE(tp.dialogs->messages(), QStringList{message});
         QCOMPARE(int(tp.dialogs->shown.size()), 1);
+    }
+
+    // Qt's own texts read French once its translation is installed. ./test.sh installs the package
+    // that ships it, so a machine without it fails here rather than skipping.
+    void qtsOwnTextsReadFrench_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("a standard Cancel button") << "Cancel"
+                                                  << "Cancel"
+                                                  << "Annuler";
+        QTest::newRow("a standard Save button") << "Save"
+                                                << "Save"
+                                                << "Enregistrer";
+        QTest::newRow("the file dialog's file name") << "fileNameLabel"
+                                                     << "File &name:"
+                                                     << "&Nom de fichier :";
+        QTest::newRow("a text field's Copy item") << "Copy"
+                                                  << "&Copy"
+                                                  << "Cop&ier";
+    }
+    void qtsOwnTextsReadFrench() {
+        QFETCH(QString, where);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        const auto text = [&where]() -> QString {
+            if (where == "Cancel" || where == "Save") {
+                const auto button = where == "Cancel" ? QDialogButtonBox::Cancel : QDialogButtonBox::Save;
+                return QDialogButtonBox(button).button(button)->text();
+            }
+            if (where == "fileNameLabel") {
+                QFileDialog dialog;
+                dialog.setOption(QFileDialog::DontUseNativeDialog);
+                const QLabel *label = dialog.findChild<QLabel *>(where);
+                return label ? label->text() : QString();
+            }
+            QLineEdit edit(QStringLiteral("texte"));
+            const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+            // The item is known by the key shown beside it.
+            for (const QAction *action : menu->actions())
+                if (action->text().section(u'\t', 1) == QLatin1String("Ctrl+C"))
+                    return action->text().section(u'\t', 0, 0);
+            return QString();
+        };
+        QCOMPARE(text(), english);
+        QTranslator *translation = Startup::InstallQtTranslation();
+        QVERIFY2(translation, qPrintable("Qt's French translation is missing from " +
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                         ": install the Debian package qt6-translations-l10n (packages.txt)"));
+        const QString translated = text();
+        QCoreApplication::removeTranslator(translation);
+        delete translation;
+        QCOMPARE(translated, french);
     }
 
     void theRealStartUpMakesTheMainWindow() {

@@ -1,4 +1,4 @@
-// The 80 named French texts (byte for byte against tests/data/texts.tsv, CR and LF line breaks,
+// The 81 named French texts (byte for byte against tests/data/texts.tsv, CR and LF line breaks,
 // placeholders), cutting a text at its placeholders, and the build description.
 #include "support/Fakes.h"
 
@@ -87,6 +87,7 @@ const QList<QPair<QString, Accessor>> &accessors() {
         {"Txt_Rempl_Imposs", Localisation::Txt_Rempl_Imposs},
         {"Txt_DeplCapot", Localisation::Txt_DeplCapot},
         {"Txt_CombConnue", Localisation::Txt_CombConnue},
+        {"Txt_Adr_Imposs", Localisation::Txt_Adr_Imposs},
         {"PopupMenu_Niveau", Localisation::PopupMenu_Niveau},
         {"PopupMenu_Plateau", Localisation::PopupMenu_Plateau},
         {"PopupMenu_NbCouleurs", Localisation::PopupMenu_NbCouleurs},
@@ -202,7 +203,7 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(u"missing: "_s + missing.join(u", "_s)));
         QVERIFY2(extra.isEmpty(), qPrintable(u"not a text of the program: "_s + extra.join(u", "_s)));
         QCOMPARE(known.size(), all.size());
-        QCOMPARE(names.size(), 80);
+        QCOMPARE(names.size(), 81);
     }
 
     // One row per text of the program, so that the rows never depend on the file being readable.
@@ -246,14 +247,16 @@ private slots:
     }
 
     void everyTextComesWithoutMarkerOrTrailingBreak() {
-        QCOMPARE(accessors().size(), 80);
-        QCOMPARE(Localisation::allNames().size(), 80);
+        QCOMPARE(accessors().size(), 81);
+        QCOMPARE(Localisation::allNames().size(), 81);
         for (const auto &[name, accessor] : accessors()) {
             QVERIFY2(Localisation::allNames().contains(name), qPrintable(name));
             const QString text = accessor(QString());
             QVERIFY2(!text.isEmpty(), qPrintable(name));
             QVERIFY2(!text.contains(QChar(0x2021)), qPrintable(name));
             QVERIFY2(!text.endsWith(u'\r') && !text.endsWith(u'\n'), qPrintable(name));
+            // No key named by a sign that a Linux keyboard does not print.
+            QVERIFY2(!text.contains(u"⌥"_s) && !text.contains(u"⌘"_s), qPrintable(name));
             // Only the help text breaks its lines with LF.
             QVERIFY2(name == "Infos_Texte" || !text.contains(u'\n'), qPrintable(name));
             const int placeholders = int(text.count(u"¿%"_s));
@@ -262,11 +265,11 @@ private slots:
         QCOMPARE(Localisation::Btn_Ok(QString()), u"Ok"_s);
     }
 
-    void theHelpTextHasItsThirtyEightLines() {
+    void theHelpTextHasItsThirtySevenLines() {
         const QString text = Localisation::Infos_Texte();
         QVERIFY(!text.contains(u'\r'));
         const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.size(), 38);
+        QCOMPARE(lines.size(), 37);
         QCOMPARE(lines.count(QString()), 1);
         QCOMPARE(lines.indexOf(QString()), 10);
         // Spacing lines hold a single space, in these places.
@@ -276,7 +279,8 @@ private slots:
                 spacing << i + 1;
         QCOMPARE(spacing, QList<int>({5, 17, 19, 21, 23, 24, 26, 29, 32, 35, 36}));
         QVERIFY(lines.at(30).endsWith(u' '));
-        QVERIFY(text.contains(u"⇧"_s) && text.contains(u"⌥"_s) && text.contains(u"Ctrl"_s));
+        // The keys as a Linux keyboard prints them.
+        QVERIFY(text.contains(u"⇧, Alt ou Ctrl"_s) && text.contains(u"Ctrl et Alt"_s));
         QVERIFY(text.contains(u"Tessarin Prefs.txt"_s));
         for (const QString &level : {u"Débutant"_s, u"Normal"_s, u"Expert"_s})
             QVERIFY(text.contains(level));

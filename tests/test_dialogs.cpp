@@ -68,6 +68,7 @@ private slots:
         WinPrefs &p = opened<WinPrefs>();
         QCOMPARE(p.geometry(), QRect(33, 80, 400, 131));
         QCOMPARE(p.windowTitle(), Localisation::WinPref_Title());
+        QVERIFY(!(p.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)));
         // The slider opens 2 pixels below its designed place, once; nothing else moves.
         QCOMPARE(p.SliderVol()->geometry(), QRect(110, 16, 106, 23));
         QCOMPARE(p.CheckBoxAutoUpdt()->geometry(), QRect(20, 46, 360, 20));

@@ -168,7 +168,7 @@ private slots:
         QVERIFY(about.boardPictures > 0);
         QVERIFY2(!about.idle, "the about window holds the program while it is up");
         QVERIFY(!about.initProg);
-        QCOMPARE(about.aboutText, Localisation::Infos_Texte() + "\n\n" + WinInfos::licenceNotice());
+        QCOMPARE(about.aboutText, Localisation::Infos_Texte());
         QVERIFY(!about.alreadyDonatedShown);
 
         QVERIFY(app.initProg);

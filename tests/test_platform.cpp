@@ -5,6 +5,7 @@
 #include "support/Fakes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -124,6 +125,44 @@ private slots:
         window.update();
         processPendingEvents();
         QCOMPARE(ran.count("first") + ran.count("second") + ran.count("late"), 3);
+    }
+
+    // Whether an address opened is the desktop opener's word: its exit status, or success when it
+    // is still running once the verdict is due (it has started a browser and waits for it). The
+    // opener gets the address as it is, a mail address's "@" included.
+    void anAddressOpensWhenTheOpenerSaysSo_data() {
+        QTest::addColumn<QString>("script"); // empty: no such program
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("the opener opened it") << "exit 0" << true;
+        QTest::newRow("the opener found no program for it") << "exit 3" << false;
+        QTest::newRow("the opener failed otherwise") << "exit 4" << false;
+        QTest::newRow("no opener at all") << "" << false;
+        QTest::newRow("an opener still running when the verdict is due opened it")
+            << "d=$(dirname \"$0\"); while [ -d \"$d\" ] && [ ! -e \"$d/stop\" ]; do sleep 0.02; done; exit 4" << true;
+    }
+    void anAddressOpensWhenTheOpenerSaysSo() {
+        QFETCH(QString, script);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString opener = dir.filePath("opener");
+        const QString got = dir.filePath("address");
+        if (!script.isEmpty()) {
+            QFile file(opener);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + got + "'\n" + script + "\n").toUtf8());
+            file.close();
+            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+        }
+        const QUrl url(QStringLiteral("mailto:contact@tessarin.example.org?Subject=A%20propos"), QUrl::StrictMode);
+        QCOMPARE(openWithOpener(opener, url, 200), opened);
+        QFile stop(dir.filePath("stop"));
+        QVERIFY(stop.open(QIODevice::WriteOnly));
+        if (script.isEmpty())
+            return;
+        QFile address(got);
+        QVERIFY(address.open(QIODevice::ReadOnly));
+        QCOMPARE(address.readAll(), QByteArray("mailto:contact@tessarin.example.org?Subject=A%20propos"));
     }
 
     // The build tree's program reads the folder beside it; an installed one, which has none, its

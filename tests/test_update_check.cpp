@@ -49,6 +49,11 @@ void answerWith(Check &c, const QString &how) {
         c.tp.https->answer(200, versionFile("1.6.0"));
     else if (how == "new version on a 404 page")
         c.tp.https->answer(404, versionFile("1.6.0"));
+    else if (how == "up to date, line 2 ending in blanks")
+        c.tp.https->answer(200, "Release Notes\r\n" + kDownload.toUtf8() + " \t\r\nv.1.5.7\r\n");
+    else if (how == "new version, line 2 not a strict address")
+        c.tp.https->answer(200, "Release Notes\r\nhttps://tessarin.example.org/tele charger.html\r\nv.1.6.0\r\n"
+                                "-- un -- deux\r\n");
     else if (how == "not a version file")
         c.tp.https->answer(200, "Bonjour !");
     else if (how == "a bad line 2")
@@ -93,6 +98,9 @@ private slots:
             };
             row("up to date") << (all ? upToDate : "") << "v.1.5.7"
                               << "Ok|Historique|" << 0 << 0;
+            row("up to date, line 2 ending in blanks") << (all ? upToDate : "") << "v.1.5.7"
+                                                       << "Ok|Historique|" << 0 << 0;
+            row("new version, line 2 not a strict address") << newVersion << notes << newButtons << 0 << (all ? 0 : 1);
             row("new version") << newVersion << notes << newButtons << 0 << (all ? 0 : 1);
             row("new version on a 404 page") << newVersion << notes << newButtons << 0 << (all ? 0 : 1);
             for (const char *failure : {"not a version file", "a bad line 2", "404 page", "500 page"})
@@ -146,6 +154,10 @@ private slots:
         QTest::newRow("new version: Fermer opens nothing") << "new version" << 2 << "";
         QTest::newRow("new version: Historique opens the history page") << "new version" << 3 << kHistory;
         QTest::newRow("new version: closed without a button opens nothing") << "new version" << 0 << "";
+        QTest::newRow("new version, line 2 not a strict address: Site Web opens nothing")
+            << "new version, line 2 not a strict address" << 1 << "";
+        QTest::newRow("new version, line 2 not a strict address: Historique still opens the history page")
+            << "new version, line 2 not a strict address" << 3 << kHistory;
         QTest::newRow("up to date: Ok opens nothing") << "up to date" << 1 << "";
         QTest::newRow("up to date: Historique, the second button, opens the history page")
             << "up to date" << 2 << kHistory;
@@ -173,6 +185,38 @@ private slots:
             QVERIFY(c.tp.desktop->openedUrls.empty());
         else
             QCOMPARE(c.tp.desktop->openedUrls, (std::vector<QUrl>{QUrl(opened)}));
+    }
+
+    // With no browser, the page the player chose is shown in a box, for the player to copy.
+    void aPageThatCannotOpenIsShownToCopy_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new version: Site Web") << "new version" << 1 << kDownload;
+        QTest::newRow("new version: Historique") << "new version" << 3 << kHistory;
+        QTest::newRow("up to date: Historique") << "up to date" << 2 << kHistory;
+    }
+    void aPageThatCannotOpenIsShownToCopy() {
+        QFETCH(QString, answer);
+        QFETCH(int, pressed);
+        QFETCH(QString, shown);
+        Check c(true);
+        c.tp.desktop->opens = false;
+        c.tp.dialogs->boxAnswers = {pressed, 1};
+        bool idleWhileUp = false;
+        c.tp.dialogs->onShow = [&](const RecordedDialog &) { idleWhileUp = idleWhileUp || Fncts::DrapMenu; };
+        c.menu();
+        answerWith(c, answer);
+        c.verdict();
+        QCOMPARE(c.tp.desktop->openedUrls, (std::vector<QUrl>{QUrl(shown)}));
+        const QList<RecordedDialog> boxes = c.boxes();
+        QCOMPARE(boxes.size(), 2);
+        const DialogRequest &r = boxes.last().request;
+        QCOMPARE(r.message, Localisation::Txt_Adr_Imposs());
+        QCOMPARE(r.explanation, shown);
+        QCOMPARE(QStringList({r.action, r.cancel, r.alternate}).join('|'), QString("Ok||"));
+        QVERIFY2(!idleWhileUp, "nothing else starts while either box is up");
+        QVERIFY(Fncts::DrapMenu);
     }
 
     void theMenuCommandSendsARequestAndLeavesTheReportingModeAlone_data() {
@@ -250,6 +294,36 @@ private slots:
         QVERIFY(Fncts::DrapMenu);
         QVERIFY(!c.timer().isActive());
         QCOMPARE(c.timer().period(), 1);
+    }
+
+    // A peg held by the player keeps the board busy too: the box would take the release and leave
+    // the peg up, so the verdict waits for the drop.
+    void aVerdictWaitsForTheHeldPegToBeDropped() {
+        Check c(true);
+        const DragPicRef peg = c.pickPeg(2);
+        QVERIFY(peg);
+        const int x = int(peg->x), y = int(peg->y);
+        c.menu();
+        c.press(x, y);
+        c.moveTo(x - 30, y + 10);
+        QVERIFY(App::instance().OpEnCours);
+        QVERIFY(Fncts::DrapMenu);
+        answerWith(c, "up to date");
+        c.tp.clock->advance(5000);
+        QVERIFY2(c.boxes().isEmpty(), "no box while a peg is held");
+        QVERIFY2(c.timer().isActive(), "the answer keeps waiting");
+        bool heldWhenShown = true;
+        c.tp.dialogs->onShow = [&](const RecordedDialog &) { heldWhenShown = App::instance().OpEnCours; };
+        const qint64 droppedAt = c.tp.clock->nowMs();
+        c.release(x - 30, y + 10);
+        QVERIFY(!App::instance().OpEnCours);
+        for (int ms = 0; ms < 20000 && c.boxes().isEmpty(); ++ms)
+            c.tp.clock->advance(1);
+        QCOMPARE(c.boxes().size(), 1);
+        QCOMPARE(c.boxes().first().request.message, Localisation::Txt_Ver_a_jour());
+        QVERIFY(!heldWhenShown);
+        QVERIFY2(c.tp.clock->nowMs() - droppedAt <= 2000, "judged soon after the drop");
+        QVERIFY(Fncts::DrapMenu);
     }
 
     // The whole road over TLS, from the menu command to the box and the page it opens.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+class QUrl;
 class QWidget;
 struct FileType;
 
@@ -20,6 +21,9 @@ extern QString TexteVerMaJ; // text received by the update check
 // The program dialog box: returns 1 (action), 2 (cancel), 3 (alternate) or 0.
 int MyDialogBox(const QString &message, const QString &explanation, const QString &action, const QString &cancel,
                 const QString &alternate, int icon, QWidget *parent = nullptr);
+// Opens an address (a web page, a mail) with the desktop's program for it. When none can, the
+// program dialog box shows the address, so that the player can still copy it. True when it opened.
+bool OuvrirUrl(const QUrl &url);
 FolderItemRef MyDialogLoad(const FolderItemRef &initial, const QString &title, const FileType &filter,
                            QWidget *parent = nullptr);
 FolderItemRef MyDialogSave(const FolderItemRef &initial, const QString &title, const FileType &filter,

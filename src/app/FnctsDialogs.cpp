@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QUrl>
 #include <utility>
 
 namespace Fncts {
@@ -131,6 +132,15 @@ int MyDialogBox(const QString &message, const QString &explanation, const QStrin
         request.escapeAnswer = 3;
     const int answer = Platform::dialogs().dialogBox(request);
     return (answer >= 1 && answer <= 3) ? answer : 0;
+}
+
+bool OuvrirUrl(const QUrl &url) {
+    if (Platform::desktop().openUrl(url))
+        return true;
+    // A mail link shows the mail address alone: the subject is only a courtesy.
+    const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
+    MyDialogBox(Localisation::Txt_Adr_Imposs(), address, Localisation::Btn_Ok(), QString(), QString(), 0);
+    return false;
 }
 
 // What the open and save dialogs share: title, file-type filter and starting folder.

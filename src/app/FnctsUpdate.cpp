@@ -4,15 +4,18 @@
 // version is told, after a beep; the first answer judged turns every later report on.
 #include "app/Fncts.h"
 
+#include "app/App.h"
 #include "app/VersionFile.h"
-#include "platform/Platform.h"
+
+#include <QUrl>
 
 namespace Fncts {
 
 bool VrfVerMaJ(const QString &version, const QString &upToDate, const QString &newVersion, const QString &impossible,
                const QString &ok, const QString &history, const QString &website, const QString &close) {
-    // Busy: the answer keeps waiting and the caller tries again later.
-    if (!DrapMenu)
+    // Busy: the answer keeps waiting and the caller tries again later. A peg held by the player
+    // counts too: a box would take its release and leave the peg up.
+    if (!DrapMenu || App::instance().OpEnCours)
         return true;
     // Nothing else starts while the verdict runs, its box and the page it opens included.
     DrapMenu = false;
@@ -52,10 +55,11 @@ bool VrfVerMaJ(const QString &version, const QString &upToDate, const QString &n
         break;
     }
 
-    if (choice == 1)
-        Platform::desktop().openUrl(QUrl(answer.downloadPage, QUrl::StrictMode));
+    // A line 2 that is not a strict https address leaves the download button nothing to open.
+    if (choice == 1 && !answer.downloadPage.isEmpty())
+        OuvrirUrl(QUrl(answer.downloadPage, QUrl::StrictMode));
     else if (choice == 3)
-        Platform::desktop().openUrl(QUrl(VersionFile::historyPage(answer.address), QUrl::StrictMode));
+        OuvrirUrl(QUrl(VersionFile::historyPage(answer.address), QUrl::StrictMode));
 
     TexteVerMaJ.clear();
     DrapMenu = true;

@@ -1,4 +1,4 @@
-// The program's 80 named French texts, each looked up by its full name with its French default.
+// The program's 81 named French texts, each looked up by its full name with its French default.
 #include "app/Localisation.h"
 
 #include <QCoreApplication>
@@ -237,6 +237,12 @@ QString Txt_DeplCapot(const QString &lang) {
         u"Vous avez failli dévoiler la combinaison en déplaçant le capot, si vous tenez à le faire, maintenez presser la touche ⇧ (uniquement la première fois de chaque partie)."_s,
         lang);
 }
+// An address that no program of the desktop could open, on two lines; the box shows the address
+// below it.
+QString Txt_Adr_Imposs(const QString &lang) {
+    return lookUp("Localisation.Txt_Adr_Imposs",
+                  u"Impossible d'ouvrir cette adresse.\rVous pouvez la sélectionner pour la copier :"_s, lang);
+}
 QString Txt_CombConnue(const QString &lang) {
     return lookUp(
         "Localisation.Txt_CombConnue",
@@ -258,11 +264,11 @@ QString Pref_ChBoxAutoUpdt(const QString &lang) {
 QString Pref_StaticTextVol(const QString &lang) {
     return lookUp("Localisation.Pref_StaticTextVol", u"Volume :"_s, lang);
 }
-// The about window's help text: 38 lines separated by LF.
+// The about window's help text: 37 lines separated by LF.
 QString Infos_Texte(const QString &lang) {
     return lookUp(
         "Localisation.Infos_Texte",
-        u"Le but du jeu est de découvrir la combinaison tirée par l'ordinateur. Il y a plusieurs niveaux de difficulté : outre le nombre de trous et le nombre de couleurs, il y a trois façons de tirer la combinaison.\n- Débutant : la combinaison ne comporte que des pions de couleurs différentes.\n- Normal : la combinaison peut comporter plusieurs pions de la même couleur.\n- Expert : la combinaison peut en plus comporter un ou plusieurs trous.\n \nRègles du jeu :\n- Vous disposez de 16 essais. Un essai se compose en faisant glisser des pions sur la rangée en cours. Les pions s'intervertissent en les déplaçant, la couleur d'un pion se change en déposant le nouveau dessus, et un pion s'efface en le faisant glisser n'importe où puis en le relâchant. Un double-clic place ou efface un pion.\n- Le bouton rouge efface toute la rangée en cours.\n- L'essai précédent se copie dans la rangée en cours par le menu, ou en maintenant ⇧, ⌥ ou Ctrl pendant le clic sur le bouton rouge. Maintenir une de ces touches pendant la validation copie l'essai dans la rangée suivante.\n- Les pions de la pioche peuvent être déplacés, par exemple pour mettre en haut les couleurs qui ne peuvent pas être dans la combinaison et en bas celles qui doivent y être. Maintenir une de ces touches pendant le clic sur la rangée en cours y colle une coche, par exemple pour noter que la position d'un pion (ou d'un trou) est certaine.\n\nL'essai se valide avec le bouton vert, et l'ordinateur répond :\n- une fiche blanche pour chaque pion de la bonne couleur mais mal placé,\n- une fiche noire pour chaque pion de la bonne couleur et bien placé.\nL'ordre et la disposition des fiches n'indiquent rien sur la position des pions.\nLe son est différent quand l'essai ne peut pas gagner, par exemple avec deux couleurs identiques ou avec un trou au niveau Débutant.\n \nLa partie en cours est restaurée à chaque lancement de Tessarin, et une partie peut être enregistrée à tout moment.\n \nMode test : appuyer sur Ctrl et ⌥ en déplaçant le capot l'empêche de revenir à sa place, et les fiches sont alors placées dans l'ordre des pions, même si le capot n'a été que légèrement déplacé.\n \nLa commande “Créer combinaison” commence une nouvelle partie dont la combinaison est l'essai en cours ou, une fois la partie terminée, la même combinaison. Une autre personne peut ainsi la jouer, ou la partie peut être enregistrée puis envoyée par courriel à un ami.\n \n \nToute diffusion de ce logiciel, commerciale ou non, est interdite sans autorisation préalable.\n \nBonnes parties et à bientôt !\nLes développeurs de Tessarin\n \nToutes vos suggestions sont les bienvenues.\nN'hésitez pas à nous signaler tout mauvais fonctionnement. \n \nTessarin crée un fichier de préférences nommé “Tessarin Prefs.txt” dans le dossier des préférences.\nLes auteurs déclinent toute responsabilité quant à l'utilisation de ce logiciel, ainsi que pour toute perte de données qui pourrait en résulter.\n \n \nMerci à toutes les personnes qui ont testé et traduit Tessarin.\nLocalisation anglaise : les développeurs de Tessarin."_s,
+        u"Le but du jeu est de découvrir la combinaison tirée par l'ordinateur. Il y a plusieurs niveaux de difficulté : outre le nombre de trous et le nombre de couleurs, il y a trois façons de tirer la combinaison.\n- Débutant : la combinaison ne comporte que des pions de couleurs différentes.\n- Normal : la combinaison peut comporter plusieurs pions de la même couleur.\n- Expert : la combinaison peut en plus comporter un ou plusieurs trous.\n \nRègles du jeu :\n- Vous disposez de 16 essais. Un essai se compose en faisant glisser des pions sur la rangée en cours. Les pions s'intervertissent en les déplaçant, la couleur d'un pion se change en déposant le nouveau dessus, et un pion s'efface en le faisant glisser n'importe où puis en le relâchant. Un double-clic place ou efface un pion.\n- Le bouton rouge efface toute la rangée en cours.\n- L'essai précédent se copie dans la rangée en cours par le menu, ou en maintenant ⇧, Alt ou Ctrl pendant le clic sur le bouton rouge. Maintenir une de ces touches pendant la validation copie l'essai dans la rangée suivante.\n- Les pions de la pioche peuvent être déplacés, par exemple pour mettre en haut les couleurs qui ne peuvent pas être dans la combinaison et en bas celles qui doivent y être. Maintenir une de ces touches pendant le clic sur la rangée en cours y colle une coche, par exemple pour noter que la position d'un pion (ou d'un trou) est certaine.\n\nL'essai se valide avec le bouton vert, et l'ordinateur répond :\n- une fiche blanche pour chaque pion de la bonne couleur mais mal placé,\n- une fiche noire pour chaque pion de la bonne couleur et bien placé.\nL'ordre et la disposition des fiches n'indiquent rien sur la position des pions.\nLe son est différent quand l'essai ne peut pas gagner, par exemple avec deux couleurs identiques ou avec un trou au niveau Débutant.\n \nLa partie en cours est restaurée à chaque lancement de Tessarin, et une partie peut être enregistrée à tout moment.\n \nMode test : appuyer sur Ctrl et Alt en déplaçant le capot l'empêche de revenir à sa place, et les fiches sont alors placées dans l'ordre des pions, même si le capot n'a été que légèrement déplacé.\n \nLa commande “Créer combinaison” commence une nouvelle partie dont la combinaison est l'essai en cours ou, une fois la partie terminée, la même combinaison. Une autre personne peut ainsi la jouer, ou la partie peut être enregistrée puis envoyée par courriel à un ami.\n \n \nTessarin est publié sous licence MIT : vous pouvez librement l'utiliser, le copier, le modifier et le diffuser, dans les conditions de cette licence, dont le texte est fourni avec le programme.\n \nBonnes parties et à bientôt !\nLes développeurs de Tessarin\n \nToutes vos suggestions sont les bienvenues.\nN'hésitez pas à nous signaler tout mauvais fonctionnement. \n \nTessarin crée un fichier de préférences nommé “Tessarin Prefs.txt” dans le dossier des préférences.\nLes auteurs déclinent toute responsabilité quant à l'utilisation de ce logiciel, ainsi que pour toute perte de données qui pourrait en résulter.\n \n \nMerci à toutes les personnes qui ont testé Tessarin."_s,
         lang);
 }
 // The donation request: three paragraphs, separated by CR, a single space and CR.
@@ -272,8 +278,9 @@ QString Infos_Text_Don(const QString &lang) {
         u"Un don serait apprécié afin de m'aider à continuer le développement de ce programme, car cela a un coût. Outre le temps passé, je dois payer mes licences.\r \rIl suffit de cliquer sur le bouton de don ci-dessous, même si vous ne faites pas de don, pour ne plus voir apparaître cette fenêtre.\r \rMerci beaucoup !"_s,
         lang);
 }
+// Ends the copyright line. The rights are the licence's, which the help text states.
 QString Infos_StTextCopRight(const QString &lang) {
-    return lookUp("Localisation.Infos_StTextCopRight", u". Tous droits réservés."_s, lang);
+    return lookUp("Localisation.Infos_StTextCopRight", u"."_s, lang);
 }
 QString Titre_wControle(const QString &lang) {
     return lookUp("Localisation.Titre_wControle", u"Contrôle"_s, lang);
@@ -353,6 +360,7 @@ QStringList allNames() {
             u"Txt_Rempl_Imposs"_s,
             u"Txt_DeplCapot"_s,
             u"Txt_CombConnue"_s,
+            u"Txt_Adr_Imposs"_s,
             u"PopupMenu_Niveau"_s,
             u"PopupMenu_Plateau"_s,
             u"PopupMenu_NbCouleurs"_s,

@@ -76,6 +76,7 @@ QString Txt_OpEnCours(const QString &lang = QString());
 QString Txt_Rempl_Imposs(const QString &lang = QString());
 QString Txt_DeplCapot(const QString &lang = QString());
 QString Txt_CombConnue(const QString &lang = QString());
+QString Txt_Adr_Imposs(const QString &lang = QString());
 QString PopupMenu_Niveau(const QString &lang = QString());
 QString PopupMenu_Plateau(const QString &lang = QString());
 QString PopupMenu_NbCouleurs(const QString &lang = QString());

@@ -15,8 +15,9 @@ inline constexpr int VersionNonRelease = 0;
 inline constexpr int VersionStage = 3;
 inline constexpr const char *ShortVersion = "1.5.7";
 
-// The long-version text, which the about window shows as the copyright line.
-inline constexpr const char *Copyright = "© 2026 the Tessarin developers";
+// The long-version text, which the about window shows as the copyright line. It reserves no right:
+// the program is published under the MIT licence (LICENSE).
+inline constexpr const char *Copyright = "© 2026 les développeurs de Tessarin";
 // Package information: the development tool and the maker.
 inline constexpr const char *PackageInfo = "Tessarin, built with Qt by the Tessarin developers";
 

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QTranslator>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,8 @@ namespace Startup {
 int Main(int argc, char **argv, const std::function<void()> &beforeStart) {
     PrepareApplication();
     QApplication application(argc, argv);
+    // Before any window: Qt's own texts are read as the widgets are made.
+    InstallQtTranslation();
     Platform::install(Platform::qtServices());
     // Named first: the program's folders are named after it.
     NameApplication();
@@ -67,6 +71,15 @@ int ReportNotTaken(const QStringList &documents) {
 void PrepareApplication() {
     // Fractional screen scales are used as they are, so the board is not rounded up or down.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+QTranslator *InstallQtTranslation() {
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator))
+        return translator;
+    delete translator;
+    return nullptr;
 }
 
 void NameApplication() {

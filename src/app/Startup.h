@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QTranslator;
+
 namespace Startup {
 
 // The whole program: the Qt application, the platform services, the hand-over to a program
@@ -17,6 +19,12 @@ int ReportNotTaken(const QStringList &documents);
 
 // Before the application object of Qt exists: high-resolution display settings.
 void PrepareApplication();
+
+// Qt's own texts in French, like the program's: the file dialogs, the standard buttons, the text
+// fields' menu. Qt's translation comes with the system (Debian's qt6-translations-l10n); without it
+// they stay in Qt's English and the program runs all the same. Returns the translation, which the
+// application owns, or null when there is none.
+QTranslator *InstallQtTranslation();
 
 // The application's name and version. Everything that names a folder after the program (the
 // preferences folder among others) needs them first.

@@ -17,6 +17,17 @@ bool hasHiddenCharacter(const QString &line) {
     return false;
 }
 
+// Line 2 as a hand-written file may leave it: spaces and tabs at either end mean nothing.
+QString withoutOuterBlanks(const QString &line) {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype begin = 0, end = line.size();
+    while (begin < end && blank(line.at(begin)))
+        ++begin;
+    while (end > begin && blank(line.at(end - 1)))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
 } // namespace
 
 bool isDownloadPage(const QString &line) {
@@ -60,12 +71,15 @@ Reading read(const QString &answer) {
 
     // The first three lines; the notes are whatever follows the third line's end.
     const QStringList lines = rest.split(CR);
-    const QString line1 = lines.value(0), line2 = lines.value(1), line3 = lines.value(2);
-    if (!line1.startsWith(QLatin1String("Release Notes")) || !isDownloadPage(line2) ||
+    const QString line1 = lines.value(0), line2 = withoutOuterBlanks(lines.value(1)), line3 = lines.value(2);
+    if (!line1.startsWith(QLatin1String("Release Notes")) || !line2.startsWith(QLatin1String("https://")) ||
         !line3.startsWith(QLatin1String("v.")))
         return r;
     r.kind = Kind::VersionFile;
-    r.downloadPage = line2;
+    // The verdict stands on lines 1 and 3; an address that is not strictly valid only leaves the
+    // download button with nothing to open.
+    if (isDownloadPage(line2))
+        r.downloadPage = line2;
     r.versionLine = line3;
     if (lines.size() > 3)
         r.notes = rewriteNotes(rest.section(CR, 3));

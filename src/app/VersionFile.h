@@ -4,8 +4,9 @@
 //
 // A version file reads, line after line: "Release Notes..."; the download page's https address;
 // "v." and the published version; then the release notes. "Older versions" and everything after
-// it are left out. The download address comes from outside: it is accepted only as a valid https
-// address, parsed strictly, so the browser is never handed anything else.
+// it are left out. Line 2 counts once its outer spaces and tabs are dropped. The download address
+// comes from outside: it is kept only as a valid https address, parsed strictly, so the browser is
+// never handed anything else; a file whose line 2 is not one is still read, without a download page.
 #include <QString>
 
 namespace VersionFile {
@@ -16,7 +17,7 @@ struct Reading {
     Kind kind = Kind::NotVersionFile;
     QString errorCode;    // the error code's text (ErrorCode)
     QString address;      // the requested address (NotVersionFile and VersionFile)
-    QString downloadPage; // line 2 (VersionFile)
+    QString downloadPage; // line 2 when it is a strict https address, else empty (VersionFile)
     QString versionLine;  // line 3, "v." and the published version (VersionFile)
     QString notes;        // the release notes, one item a line, lines ended by CR (VersionFile)
 };

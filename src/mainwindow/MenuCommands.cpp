@@ -8,7 +8,6 @@
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "board/DragCanvas.h"
-#include "platform/Platform.h"
 #include "storage/FileTypes.h"
 #include "storage/SaveGame.h"
 #include "windows/WinInfos.h"
@@ -233,7 +232,7 @@ bool WinMain::AideAide_Action() {
     if (answer == 1)
         WinInfos::instance().ShowModal();
     else if (answer == 3)
-        Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::FaqPageUrl)));
+        Fncts::OuvrirUrl(QUrl(QString::fromLatin1(Settings::FaqPageUrl)));
     return true;
 }
 
@@ -248,7 +247,7 @@ bool WinMain::AppleDon_Action() {
         return true;
     // Recorded before the page opens, whether it opens or not.
     App::instance().DejaDonne = true;
-    Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::DonationPageUrl)));
+    Fncts::OuvrirUrl(QUrl(QString::fromLatin1(Settings::DonationPageUrl)));
     return true;
 }
 

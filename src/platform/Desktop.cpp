@@ -5,11 +5,45 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 
 bool QtDesktop::openUrl(const QUrl &url) {
-    return QDesktopServices::openUrl(url);
+    // Qt hands the address to xdg-open and reports success as soon as it has started, even when
+    // xdg-open then finds no browser or mail program: ask xdg-open itself.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    return openWithOpener(opener, url, 2000);
+}
+
+bool openWithOpener(const QString &opener, const QUrl &url, int verdictMs) {
+    // A shell runs the opener in the background and ends with its exit status, or with success
+    // once the verdict is due: an opener still running then has started a program (a browser
+    // that it waits for), which must outlive both this wait and the game.
+    static const QString script =
+        QStringLiteral("\"$1\" \"$2\" & opener=$!; tenths=0; "
+                       "while kill -0 \"$opener\" 2>/dev/null; do "
+                       "[ \"$tenths\" -ge \"$3\" ] && exit 0; sleep 0.1; tenths=$((tenths + 1)); done; "
+                       "wait \"$opener\"");
+    QProcess shell;
+    shell.setProgram(QStringLiteral("/bin/sh"));
+    shell.setArguments({QStringLiteral("-c"), script, QStringLiteral("sh"), opener, QString::fromUtf8(url.toEncoded()),
+                        QString::number((verdictMs + 99) / 100)});
+    shell.setStandardInputFile(QProcess::nullDevice());
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.setStandardErrorFile(QProcess::nullDevice());
+    shell.start();
+    if (!shell.waitForStarted())
+        return false;
+    if (!shell.waitForFinished(verdictMs + 1000)) {
+        // Not expected; the opener, if any, goes on by itself.
+        shell.kill();
+        shell.waitForFinished();
+        return true;
+    }
+    return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
 }
 
 Qt::KeyboardModifiers QtDesktop::keyboardModifiers() const {

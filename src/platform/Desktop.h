@@ -47,6 +47,12 @@ public:
     QString resourcesFolder() const override;
 };
 
+// Opens an address with the desktop's opener (xdg-open, or a program that takes the same
+// argument) and tells whether it did: its exit status, or success when it is still running after
+// verdictMs (it then waits for the program it started, and is left running). The game waits for
+// the verdict: nothing else happens meanwhile.
+bool openWithOpener(const QString &opener, const QUrl &url, int verdictMs);
+
 // Where a program in programFolder finds its pictures and sounds: the folder "resources" beside
 // it (a build tree), else the data folder of the install it belongs to (the data folder's place
 // relative to the program's folder is fixed when the program is built, so any install prefix and

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 // Every box and file dialog opens centred over the program's main window, where the player looks,
@@ -24,6 +27,33 @@ QString shown(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
     return text;
+}
+
+// An explanation taller than half the screen (the update check may bring 64 KiB of release notes)
+// would stretch the box beyond the screen's edges: it scrolls in a text of bounded height instead.
+// A shorter one stays in the box's own label, as every other box shows it.
+void keepLongExplanationWithinScreen(QMessageBox &box, const QString &explanation) {
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The box wraps its texts at about 500 pixels, less on a narrow screen, and a word too long for
+    // a line anywhere within it.
+    const int width = qMin(500, available.width() / 2);
+    const int limit = available.height() / 2;
+    const QRect needed =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, width, limit), Qt::TextWordWrap | Qt::TextWrapAnywhere, explanation);
+    if (needed.height() <= limit)
+        return;
+    auto *text = new QPlainTextEdit(explanation, &box);
+    text->setObjectName(QStringLiteral("explanationText"));
+    text->setReadOnly(true);
+    text->setFixedSize(width, limit);
+    delete grid->replaceWidget(label, text);
+    label->hide();
 }
 } // namespace
 
@@ -53,9 +83,15 @@ int QtDialogService::dialogBox(const DialogRequest &r) {
     }
     box.setEscapeButton(escape);
     // Every text as written: a downloaded one (the update check's notes) must never be taken for
-    // rich text, whose links the box would open.
-    for (QLabel *label : box.findChildren<QLabel *>())
+    // rich text, whose links the box would open. The player may select and copy it (an address
+    // that no program could open, for one).
+    for (QLabel *label : box.findChildren<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
+        if (!label->text().isEmpty())
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    if (!r.explanation.isEmpty())
+        keepLongExplanationWithinScreen(box, shown(r.explanation));
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked && clicked == act)

@@ -6,7 +6,6 @@
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "platform/Picture.h"
-#include "platform/Platform.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -248,7 +247,7 @@ void WinInfos::Event_Open() {
     openingSteps(false);
     mStTextCopRight->setText(App::Copyright() + Localisation::Infos_StTextCopRight());
     mStaticTextVersion->setText(App::ShortVersion());
-    mTexteInfo->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n\n") + licenceNotice());
+    mTexteInfo->setPlainText(Localisation::Infos_Texte());
     OnWeb1 = OnWeb2 = OnEmail1 = OnEmail2 = OnDevLogo = false;
     for (BevelButton *button : {mBevButtDon, mBevButtDejDon}) {
         button->face = QImage(button->width() - 2, button->height() - 2, QImage::Format_ARGB32_Premultiplied);
@@ -256,14 +255,6 @@ void WinInfos::Event_Open() {
         button->faceOffsetX = -1;
         button->faceOffsetY = 0;
     }
-}
-
-QString WinInfos::licenceNotice() {
-    return QStringLiteral(
-        "Tessarin is free software, released under the MIT licence. You may use, copy, modify, merge, publish, "
-        "distribute, sublicense and sell copies of it, provided that the copyright notice and this permission "
-        "notice are kept in every copy. It comes without warranty of any kind, express or implied. The full text "
-        "of the licence is in the LICENSE file that comes with the program.");
 }
 
 bool *WinInfos::flagOf(const QWidget *control) {
@@ -310,17 +301,18 @@ void WinInfos::MouseUp(QWidget *control, qint64 x, qint64 y) {
     if (!releaseInside(x, y, control->size()))
         return;
     if (control == mCanvDevLogo)
-        Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::ToolSiteUrl)));
+        Fncts::OuvrirUrl(QUrl(QString::fromLatin1(Settings::ToolSiteUrl)));
     else if (control == mEmail1 || control == mEmail2)
-        Platform::desktop().openUrl(QUrl(mailLink(static_cast<QLabel *>(control)->text()), QUrl::StrictMode));
+        Fncts::OuvrirUrl(QUrl(mailLink(static_cast<QLabel *>(control)->text()), QUrl::StrictMode));
     else
-        Platform::desktop().openUrl(QUrl(static_cast<QLabel *>(control)->text()));
+        Fncts::OuvrirUrl(QUrl(static_cast<QLabel *>(control)->text()));
 }
 
 QString WinInfos::mailLink(const QString &address) {
     const QString subject =
         QStringLiteral("A propos de Tessarin ") + App::ShortVersion() + QStringLiteral(" ") + Fncts::TypeCompil();
-    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address)) +
+    // The address keeps its "@": some mail programs show "%40" as it is.
+    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@")) +
            QStringLiteral("?Subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject));
 }
 
@@ -330,7 +322,7 @@ void WinInfos::BoutonOk_Action() {
 
 void WinInfos::BevButtDon_Action() {
     App::instance().DejaDonne = true;
-    Platform::desktop().openUrl(QUrl(QString::fromLatin1(Settings::DonationPageUrl)));
+    Fncts::OuvrirUrl(QUrl(QString::fromLatin1(Settings::DonationPageUrl)));
     FermeFentr();
 }
 

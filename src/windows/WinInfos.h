@@ -1,6 +1,6 @@
 #pragma once
-// The about window: the program's icon, name, version and copyright, the help text with the
-// licence notice, a web and an e-mail link, the development tool's logo, the donation buttons and
+// The about window: the program's icon, name, version and copyright, the help text (which states
+// the licence), a web and an e-mail link, the development tool's logo, the donation buttons and
 // OK. Shown modally by the about and help commands and at start-up, where it also serves as the
 // donation reminder. A link opens only when the press that began on it is released over it.
 #include "windows/WindowFrame.h"
@@ -102,9 +102,6 @@ public:
     static bool releaseInside(qint64 x, qint64 y, QSize size) {
         return x >= 0 && x <= size.width() && y >= 0 && y <= size.height();
     }
-
-    // The licence notice that follows the help text.
-    static QString licenceNotice();
 
 protected:
     void Event_Open() override;

@@ -1,5 +1,5 @@
 // The version file as the update check's verdict reads it, on plain text: line ends, the three
-// lines that make it valid, the strict download address, "Older versions", the notes' bullets
+// lines that make it valid, the download address kept only when strict, "Older versions", the notes' bullets
 // and the history page beside the file.
 #include "app/VersionFile.h"
 
@@ -76,33 +76,54 @@ private slots:
             QCOMPARE(r.downloadPage, QString("https://x.example/"));
     }
 
+    // Line 2 makes a version file when it begins with "https://" once its outer spaces and tabs are
+    // dropped; only a strict https address is kept as the page the download button opens.
     void theDownloadPageMustBeAStrictHttpsAddress_data() {
         QTest::addColumn<QString>("line");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("an https page") << "https://tessarin.example.org/get.html?v=1.6#notes" << true;
-        QTest::newRow("an https page with a port") << "https://tessarin.example.org:8443/get.html" << true;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("javascript behind the prefix") << "https://javascript:alert(1)" << false;
-        QTest::newRow("plain http") << "http://tessarin.example.org/get.html" << false;
-        QTest::newRow("a file") << "file:///etc/passwd" << false;
-        QTest::newRow("upper-case scheme") << "HTTPS://tessarin.example.org/" << false;
-        QTest::newRow("a space") << "https://tessarin.example.org/get file.html" << false;
-        QTest::newRow("a trailing space") << "https://tessarin.example.org/ " << false;
-        QTest::newRow("a tab") << "https://tessarin.example.org/\tget" << false;
-        QTest::newRow("a control character") << "https://tessarin.example.org/\x01get" << false;
-        QTest::newRow("a right-to-left override") << "https://tessarin.example.org/\u202Elmth.teg" << false;
-        QTest::newRow("no host") << "https:///get.html" << false;
-        QTest::newRow("a host that is not valid") << "https://tessa[rin/" << false;
-        QTest::newRow("a bad percent sequence") << "https://tessarin.example.org/%zz" << false;
-        QTest::newRow("nothing after the scheme") << "https://" << false;
+        QTest::addColumn<bool>("strict");
+        QTest::addColumn<bool>("versionFile");
+        QTest::addColumn<QString>("page");
+        const QString page = QStringLiteral("https://tessarin.example.org/get.html");
+        QTest::newRow("an https page") << "https://tessarin.example.org/get.html?v=1.6#notes" << true << true
+                                       << "https://tessarin.example.org/get.html?v=1.6#notes";
+        QTest::newRow("an https page with a port") << "https://tessarin.example.org:8443/get.html" << true << true
+                                                   << "https://tessarin.example.org:8443/get.html";
+        QTest::newRow("a trailing space is dropped") << page + " " << false << true << page;
+        QTest::newRow("spaces and tabs at both ends are dropped") << " \t" + page + "\t \t" << false << true << page;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false << false << "";
+        QTest::newRow("plain http") << "http://tessarin.example.org/get.html" << false << false << "";
+        QTest::newRow("a file") << "file:///etc/passwd" << false << false << "";
+        QTest::newRow("upper-case scheme") << "HTTPS://tessarin.example.org/" << false << false << "";
+        QTest::newRow("javascript behind the prefix opens nothing")
+            << "https://javascript:alert(1)" << false << true << "";
+        QTest::newRow("an inner space opens nothing")
+            << "https://tessarin.example.org/get file.html" << false << true << "";
+        QTest::newRow("an inner tab opens nothing") << "https://tessarin.example.org/\tget" << false << true << "";
+        QTest::newRow("a trailing non-breaking space is not dropped and opens nothing")
+            << "https://tessarin.example.org/\u00A0" << false << true << "";
+        QTest::newRow("a control character opens nothing")
+            << "https://tessarin.example.org/\x01get" << false << true << "";
+        QTest::newRow("a right-to-left override opens nothing")
+            << "https://tessarin.example.org/\u202Elmth.teg" << false << true << "";
+        QTest::newRow("no host opens nothing") << "https:///get.html" << false << true << "";
+        QTest::newRow("a host that is not valid opens nothing") << "https://tessa[rin/" << false << true << "";
+        QTest::newRow("a bad percent sequence opens nothing")
+            << "https://tessarin.example.org/%zz" << false << true << "";
+        QTest::newRow("nothing after the scheme opens nothing") << "https://" << false << true << "";
     }
     void theDownloadPageMustBeAStrictHttpsAddress() {
         QFETCH(QString, line);
-        QFETCH(bool, accepted);
-        QCOMPARE(VersionFile::isDownloadPage(line), accepted);
-        // As line 2, the same rule decides whether the text is a version file at all.
+        QFETCH(bool, strict);
+        QFETCH(bool, versionFile);
+        QFETCH(QString, page);
+        QCOMPARE(VersionFile::isDownloadPage(line), strict);
         const VersionFile::Reading r = VersionFile::read(kAddress + "\rRelease Notes\r" + line + "\rv.1.6.0\r-- neuf");
-        QCOMPARE(r.kind == Kind::VersionFile, accepted);
+        QCOMPARE(r.kind == Kind::VersionFile, versionFile);
+        QCOMPARE(r.downloadPage, page);
+        if (versionFile) {
+            QCOMPARE(r.versionLine, QString("v.1.6.0"));
+            QCOMPARE(r.notes, QString("\u2022 neuf"));
+        }
     }
 
     void notesWrittenAsItemsAreShownOneALine_data() {

@@ -158,8 +158,10 @@ public:
         openedUrls.push_back(url);
         if (onOpen)
             onOpen();
-        return true;
+        return opens;
     }
+    // False: no program of the desktop can open an address (no browser, no mail program).
+    bool opens = true;
     // Runs as a URL is opened (to look at the program's state at that moment).
     std::function<void()> onOpen;
     Qt::KeyboardModifiers keyboardModifiers() const override { return modifiers; }
@@ -182,6 +184,7 @@ public:
     }
     QStringList volumeFolders;
 
+    // Every address asked for, whether it opened or not.
     std::vector<QUrl> openedUrls;
     Qt::KeyboardModifiers modifiers;
     QPoint mousePos;
