@@ -19,31 +19,23 @@ bool QtDesktop::openUrl(const QUrl &url) {
 }
 
 bool openWithOpener(const QString &opener, const QUrl &url, int verdictMs) {
-    // A shell runs the opener in the background and ends with its exit status, or with success
-    // once the verdict is due: an opener still running then has started a program (a browser
-    // that it waits for), which must outlive both this wait and the game.
-    static const QString script =
-        QStringLiteral("\"$1\" \"$2\" & opener=$!; tenths=0; "
-                       "while kill -0 \"$opener\" 2>/dev/null; do "
-                       "[ \"$tenths\" -ge \"$3\" ] && exit 0; sleep 0.1; tenths=$((tenths + 1)); done; "
-                       "wait \"$opener\"");
-    QProcess shell;
-    shell.setProgram(QStringLiteral("/bin/sh"));
-    shell.setArguments({QStringLiteral("-c"), script, QStringLiteral("sh"), opener, QString::fromUtf8(url.toEncoded()),
-                        QString::number((verdictMs + 99) / 100)});
-    shell.setStandardInputFile(QProcess::nullDevice());
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.setStandardErrorFile(QProcess::nullDevice());
-    shell.start();
-    if (!shell.waitForStarted())
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(opener, {QString::fromUtf8(url.toEncoded())});
+    if (!process->waitForStarted()) {
+        delete process;
         return false;
-    if (!shell.waitForFinished(verdictMs + 1000)) {
-        // Not expected; the opener, if any, goes on by itself.
-        shell.kill();
-        shell.waitForFinished();
-        return true;
     }
-    return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
+    if (process->waitForFinished(verdictMs)) {
+        const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        delete process;
+        return opened;
+    }
+    // Still running: it has started a program (a browser it waits for), which is left to run.
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return true;
 }
 
 Qt::KeyboardModifiers QtDesktop::keyboardModifiers() const {
