@@ -2,7 +2,7 @@
 // The preferences file the benchmarks start the game with, so that they measure a returning
 // player's start: no first-launch window, no reminder, a game restored with a known secret,
 // the pick-area pegs and the window at known places.
-#include "storage/GameFile.h"
+#include "rules/GameFile.h"
 
 #include <QDateTime>
 #include <QDir>

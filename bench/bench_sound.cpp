@@ -19,7 +19,7 @@
 // server and real time. bench/sound_bench.sh builds it with the game in Release and runs it.
 #include "BenchPrefs.h"
 #include "BenchSoundServer.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // The game stored in tests/data/game4_cheated.tessarin: a 4-hole, 8-colour game at row 3 with
 // the cheat flag, two ticked holes and a pick-area peg moved from its place.
-#include "storage/GameFile.h"
+#include "rules/GameFile.h"
 #include "support/Files.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "board/DragCanvas.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <QTest>
 

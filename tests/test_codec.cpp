@@ -1,8 +1,8 @@
 #include "support/Fakes.h"
 
 #include "app/Fncts.h"
-#include "storage/CodecSettings.h"
-#include "storage/Scrambler.h"
+#include "rules/CodecSettings.h"
+#include "rules/Scrambler.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "support/GameFixture.h"
 
 #include "app/Localisation.h"
-#include "storage/GameFile.h"
+#include "rules/GameFile.h"
 
 #include <QDir>
 #include <QFile>

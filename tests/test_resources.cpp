@@ -1,8 +1,8 @@
 #include "app/ResetForTests.h"
 #include "app/Resources.h"
-#include "game/BoardGeometry.h"
-#include "game/GameState.h"
 #include "platform/SoundMixer.h"
+#include "rules/BoardGeometry.h"
+#include "rules/GameState.h"
 #include "support/Fakes.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "app/Resources.h"
 #include "game/BoardPictures.h"
-#include "game/SecretDraw.h"
+#include "rules/SecretDraw.h"
 
 #include <QAction>
 #include <QMap>

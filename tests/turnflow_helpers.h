@@ -4,7 +4,7 @@
 // record of every firing (its step number and the wait before it).
 #include "support/GameFixture.h"
 
-#include "game/Scoring.h"
+#include "rules/Scoring.h"
 
 #include <QAction>
 #include <functional>

@@ -8,9 +8,9 @@
 #include "app/ResetForTests.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
-#include "game/GameState.h"
 #include "platform/Platform.h"
-#include "storage/GameFile.h"
+#include "rules/GameFile.h"
+#include "rules/GameState.h"
 #include "storage/PrefsFile.h"
 #include "storage/SaveGame.h"
 

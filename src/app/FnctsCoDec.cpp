@@ -1,7 +1,7 @@
 // The scrambler of the game flags and the secret, on UTF-8 text (the work is in storage).
 #include "app/Fncts.h"
 
-#include "storage/Scrambler.h"
+#include "rules/Scrambler.h"
 
 namespace Fncts {
 

@@ -5,7 +5,7 @@
 #include "app/Fncts.h"
 
 #include "app/App.h"
-#include "app/VersionFile.h"
+#include "rules/VersionFile.h"
 
 #include <QUrl>
 

@@ -8,8 +8,8 @@
 #include "app/Fncts.h"
 #include "app/Resources.h"
 #include "board/BoardOwner.h"
-#include "game/BoardGeometry.h"
 #include "platform/Clock.h"
+#include "rules/BoardGeometry.h"
 
 using namespace BoardGeometry;
 

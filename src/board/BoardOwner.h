@@ -2,9 +2,9 @@
 // What the board asks of whoever owns it (the main window): the game it shows and edits, the
 // step chain that runs its animations, and what a release means beyond the board. The board
 // reaches its owner through this interface only.
-#include "game/GameState.h"
-#include "game/Steps.h"
 #include "platform/Sound.h"
+#include "rules/GameState.h"
+#include "rules/Steps.h"
 
 class OneShotTimer;
 

@@ -6,7 +6,7 @@
 #include "app/Fncts.h"
 #include "app/Resources.h"
 #include "board/BoardOwner.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "board/BoardOwner.h"
-#include "game/BoardGeometry.h"
-#include "game/SecretDraw.h"
 #include "platform/Platform.h"
+#include "rules/BoardGeometry.h"
+#include "rules/SecretDraw.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -11,8 +11,8 @@
 #include "app/Localisation.h"
 #include "app/Resources.h"
 #include "board/BoardOwner.h"
-#include "game/BoardGeometry.h"
 #include "platform/Platform.h"
+#include "rules/BoardGeometry.h"
 
 #include <cmath>
 #include <utility>

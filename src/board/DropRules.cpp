@@ -10,9 +10,9 @@
 #include "app/Localisation.h"
 #include "app/Resources.h"
 #include "board/BoardOwner.h"
-#include "board/PushPegs.h"
-#include "game/BoardGeometry.h"
 #include "platform/Clock.h"
+#include "rules/BoardGeometry.h"
+#include "rules/PushPegs.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // Rules shared by the press, the drag and the release of a board picture: the band of the current
 // row, the margins that keep a held picture on the board, and the clamped move of its centre.
 #include "board/DragPic.h"
-#include "game/BoardGeometry.h"
-#include "game/GameState.h"
+#include "rules/BoardGeometry.h"
+#include "rules/GameState.h"
 
 #include <cmath>
 #include <utility>

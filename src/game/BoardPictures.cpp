@@ -2,7 +2,7 @@
 
 #include "app/Fncts.h"
 #include "app/Resources.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

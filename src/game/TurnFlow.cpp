@@ -4,12 +4,12 @@
 #include "app/Fncts.h"
 #include "app/Resources.h"
 #include "board/DragCanvas.h"
-#include "game/BoardGeometry.h"
 #include "game/BoardPictures.h"
 #include "game/BoardSetup.h"
 #include "game/GameHost.h"
-#include "game/Scoring.h"
 #include "platform/Platform.h"
+#include "rules/BoardGeometry.h"
+#include "rules/Scoring.h"
 
 #include <QColor>
 #include <QImage>

@@ -8,9 +8,9 @@
 #include "app/ResetForTests.h"
 #include "app/Settings.h"
 #include "board/DragCanvas.h"
-#include "game/BoardGeometry.h"
 #include "mainwindow/Menubar1.h"
 #include "platform/Platform.h"
+#include "rules/BoardGeometry.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,12 +6,12 @@
 #include "app/MainWindowLink.h"
 #include "app/ResetForTests.h"
 #include "game/GameHost.h"
-#include "game/GameState.h"
-#include "game/Steps.h"
 #include "game/TurnFlow.h"
 #include "platform/Clock.h"
 #include "platform/FolderItem.h"
 #include "platform/Https.h"
+#include "rules/GameState.h"
+#include "rules/Steps.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "app/Localisation.h"
-#include "game/GameState.h"
-#include "storage/GameFile.h"
+#include "rules/GameFile.h"
+#include "rules/GameState.h"
 #include "storage/StoredState.h"
 #include "storage/TextFile.h"
 

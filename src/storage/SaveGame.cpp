@@ -4,7 +4,7 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/MainWindowLink.h"
-#include "game/GameState.h"
+#include "rules/GameState.h"
 #include "storage/FileTypes.h"
 
 #include <QFileInfo>

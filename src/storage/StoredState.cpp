@@ -1,7 +1,7 @@
 #include "storage/StoredState.h"
 
 #include "app/App.h"
-#include "game/GameState.h"
+#include "rules/GameState.h"
 
 namespace StoredState {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Copies between the program's live state (App's settings and the game) and the plain GameRecord
 // that the file format reads and writes.
-#include "storage/GameFile.h"
+#include "rules/GameFile.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 // The board's geometry and the step numbers, pinned to the documented board: the other tests
 // place and find pictures through these names, so a wrong number here would pass unseen there.
-#include "game/BoardGeometry.h"
-#include "game/Steps.h"
+#include "rules/BoardGeometry.h"
+#include "rules/Steps.h"
 
 #include <QPoint>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "storage_golden.h"
 
-#include "game/Scoring.h"
-#include "game/SecretDraw.h"
-#include "storage/CodecSettings.h"
-#include "storage/GameFile.h"
-#include "storage/Scrambler.h"
+#include "rules/CodecSettings.h"
+#include "rules/GameFile.h"
+#include "rules/Scoring.h"
+#include "rules/Scrambler.h"
+#include "rules/SecretDraw.h"
 
 #include <QtTest>
 #include <algorithm>

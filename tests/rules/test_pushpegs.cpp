@@ -1,6 +1,6 @@
 // Pushing the pick-area pegs apart, on plain data: the worked cases, what is never moved,
 // the border turns, the search cap, and the guarantees over many random and clustered drops.
-#include "board/PushPegs.h"
+#include "rules/PushPegs.h"
 
 #include <QTest>
 #include <random>

@@ -1,8 +1,8 @@
 // Scoring of a try on plain data: key pegs, the level's rule, and the display shuffle.
 #include "support/Rows.h"
 
-#include "game/Scoring.h"
 #include "platform/Random.h"
+#include "rules/Scoring.h"
 
 #include <QTest>
 #include <map>

@@ -1,7 +1,7 @@
 // The plain-data rules of a new board: row reset, the secret drawn by level, and the pick-area
 // places (stored strings, bounds, random places).
-#include "game/BoardGeometry.h"
-#include "game/SecretDraw.h"
+#include "rules/BoardGeometry.h"
+#include "rules/SecretDraw.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The version file as the update check's verdict reads it, on plain text: line ends, the three
 // lines that make it valid, the download address kept only when strict, "Older versions", the notes' bullets
 // and the history page beside the file.
-#include "app/VersionFile.h"
+#include "rules/VersionFile.h"
 
 #include <QTest>
 

@@ -9,9 +9,9 @@
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "board/DragCanvas.h"
-#include "game/BoardGeometry.h"
-#include "game/Steps.h"
 #include "mainwindow/WinMain.h"
+#include "rules/BoardGeometry.h"
+#include "rules/Steps.h"
 
 #include <QTest>
 #include <optional>

@@ -2,7 +2,7 @@
 // Rows as the tests write them: four(...) for a 4-hole board (positions 1 to 4, the edges
 // inactive), six(...) for a 6-hole board, a row of empty holes, and a row's text, which is also
 // what a failed comparison of two rows prints. Plain data only, so the rules tests use it too.
-#include "game/GameState.h"
+#include "rules/GameState.h"
 
 #include <QMetaType>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // tray, button plate) and the row numbers, printed in a column of their own right of the holes.
 #include "Artwork.h"
 #include "Raster.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -1,7 +1,7 @@
 // The movable and fixed board parts: hood, buttons, indicators, drop zone, check overlay.
 #include "Artwork.h"
 #include "Raster.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <QFont>
 #include <QLinearGradient>

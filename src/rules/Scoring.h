@@ -2,7 +2,7 @@
 // Scoring of one try against the secret, on plain data: the key pegs in position order, whether
 // the try obeys the level's rules, and the shuffle that hides which position earned which peg.
 // Nothing here touches the window, the board or a sound; the random draws come from the caller.
-#include "game/GameState.h"
+#include "rules/GameState.h"
 
 #include <QList>
 #include <functional>

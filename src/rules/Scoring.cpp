@@ -1,4 +1,4 @@
-#include "game/Scoring.h"
+#include "rules/Scoring.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/VersionFile.h"
+#include "rules/VersionFile.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -8,7 +8,7 @@
 // inside the pick area without overlapping any other pick-area peg (pegs that did not move may
 // still overlap each other). Each peg's search is capped so that the call always ends: a peg
 // that finds no free place stays where it started (never seen with the twelve pegs of a game).
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <QString>
 #include <QtGlobal>

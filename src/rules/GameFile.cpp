@@ -1,7 +1,7 @@
-#include "storage/GameFile.h"
+#include "rules/GameFile.h"
 
-#include "storage/CodecSettings.h"
-#include "storage/Scrambler.h"
+#include "rules/CodecSettings.h"
+#include "rules/Scrambler.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // it never stores a row or secret code, a current row, an option or a colour table that is out of
 // range. A file is read as good only when it agrees with itself: its rows, key pegs, secret and
 // ticks fit the board it names.
-#include "game/GameState.h"
+#include "rules/GameState.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "board/PushPegs.h"
+#include "rules/PushPegs.h"
 
 #include <cmath>
 

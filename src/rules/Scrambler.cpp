@@ -1,6 +1,6 @@
-#include "storage/Scrambler.h"
+#include "rules/Scrambler.h"
 
-#include "storage/CodecSettings.h"
+#include "rules/CodecSettings.h"
 
 #include <QList>
 

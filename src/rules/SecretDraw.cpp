@@ -1,6 +1,6 @@
-#include "game/SecretDraw.h"
+#include "rules/SecretDraw.h"
 
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include <limits>
 
