@@ -91,15 +91,15 @@ void tick(QAction *item, bool on) {
 
 void WinMain::MajMenuOptions() {
     const int board = BoardSetup::boardItem(*this);
-    for (int i = 0; i <= 1; ++i)
+    for (int i = 0; i < int(Game::BoardChoices.size()); ++i)
         tick(OptionsPlateau(i), i == board);
 
     const int colours = BoardSetup::colourItem(*this);
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i < int(Game::ColourChoices.size()); ++i)
         tick(OptionsNbC(i), i == colours);
 
     BoardSetup::checkLevel(*this);
-    for (int i = 0; i <= 2; ++i)
+    for (int i = 0; i < int(Game::LevelChoices.size()); ++i)
         tick(OptionsNiveau(i), i == NoNiveau);
 
     tick(OptionsSfx(), Sfx);
@@ -107,7 +107,7 @@ void WinMain::MajMenuOptions() {
     ChargerSkin();
 
     BoardSetup::checkPawnSet(*this);
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i < Game::PawnSets; ++i)
         tick(OptionsPawn(i), i == NoTypPawn);
 
     // The control window is the start-up's business until start-up has finished.
@@ -127,7 +127,7 @@ void WinMain::ChargerSkin() {
     // An unknown skin keeps the finish shown (after its box).
     if (const auto backdrop = BoardSetup::skinBackdrop(NoSkin))
         mCanvas->Backdrop = *backdrop;
-    for (int i = 0; i <= 5; ++i)
+    for (int i = 0; i < Game::Finishes; ++i)
         tick(OptionsSkin(i), i == NoSkin);
 }
 

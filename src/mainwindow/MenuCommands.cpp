@@ -170,7 +170,7 @@ bool WinMain::OptionsPawn_Action(qint64 index) {
     if (Sfx)
         Fncts::PlayT(Resources::Zoum());
     NoTypPawn = qint16(index);
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i < Game::PawnSets; ++i)
         if (QAction *item = OptionsPawn(i))
             item->setChecked(i == NoTypPawn);
     // The same game with the new pictures; the pick-area pegs stay where the player left them.
