@@ -163,7 +163,6 @@ private:
     friend void ResetForTests::mainWindow();
     WinMain();
     ~WinMain() override;
-    void buildMenuBar();
 
     // What the game commands share: the question whether to save the game in progress (true:
     // the command stops) and the three option families.
