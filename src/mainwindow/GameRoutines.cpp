@@ -27,20 +27,8 @@ bool WinMain::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
     return mTurn.AffichageReponsA(Valider, VoirCtrl, Abandon);
 }
 
-void WinMain::AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche) {
-    mTurn.AffichageReponsB(Valider, VoirCtrl, Abandon, NoFiche);
-}
-
-void WinMain::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche) {
-    mTurn.AffichageReponsC(Valider, VoirCtrl, Abandon, NoFiche);
-}
-
 void WinMain::TestFinDePartiA(bool Abandon) {
     mTurn.TestFinDePartiA(Abandon);
-}
-
-void WinMain::TestFinDePartiB() {
-    mTurn.TestFinDePartiB();
 }
 
 void WinMain::BtnValider() {
@@ -53,14 +41,6 @@ void WinMain::BtnEffacer() {
 
 void WinMain::EffEssEnCoursA() {
     mTurn.EffEssEnCoursA();
-}
-
-void WinMain::EffEssEnCoursB() {
-    mTurn.EffEssEnCoursB();
-}
-
-void WinMain::EffEssEnCoursC() {
-    mTurn.EffEssEnCoursC();
 }
 
 void WinMain::CopieEssai(bool RafraichCtrl) {
@@ -76,10 +56,6 @@ void WinMain::JoueurTriche(bool Restaurer) {
 
 void WinMain::Initialisation(bool NouvPartie, qint16 TireComb) {
     BoardSetup::Initialisation(*this, mTurn, NouvPartie, TireComb);
-}
-
-void WinMain::TirageCombinaison() {
-    BoardSetup::TirageCombinaison(*this);
 }
 
 namespace {

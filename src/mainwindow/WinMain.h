@@ -54,8 +54,6 @@ public:
     void TimerVerMaJ_Action();
     // Starts the asynchronous GET of the version file and returns at once.
     void startUpdateRequest();
-    // The version file's address: the program's setting, unless a test serves the file itself.
-    QString versionCheckUrl;
 
     void TimerQuit_Action();
     void TimerDoEv_Action();
@@ -137,18 +135,12 @@ public:
 
     // Board set-up.
     void Initialisation(bool NouvPartie, qint16 TireComb);
-    void TirageCombinaison();
     void MajMenuOptions();
     void ChargerSkin();
 
     // Turn-flow steps.
     void EffEssEnCoursA();
-    void EffEssEnCoursB();
-    void EffEssEnCoursC();
     void TestFinDePartiA(bool Abandon);
-    void TestFinDePartiB();
-    void AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
-    void AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
 
     // Opens a saved game and rebuilds the board from it; a file that cannot be read gives a new game.
     void OuvrPartie(const FolderItemRef &file) override;
@@ -161,6 +153,7 @@ protected:
 
 private:
     friend void ResetForTests::mainWindow();
+    friend class WinMainTestAccess;
     WinMain();
     ~WinMain() override;
 
@@ -193,6 +186,8 @@ private:
 
     DragCanvas *mCanvas = nullptr;
     std::unique_ptr<HttpsSocket> mSocket;
+    // The version file's address: the program's setting, unless a test serves the file itself.
+    QString mVersionCheckUrl;
     std::unique_ptr<OneShotTimer> mTimerVerMaJ, mTimerQuit, mTimerDoEv;
     QList<QLabel *> mLabBlockUI;
     // The quit item's close request is part of quitting; the close box's is not.
