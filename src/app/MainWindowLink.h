@@ -1,9 +1,9 @@
 #pragma once
-// What the application object asks of the main window: its game, its place on the screen, the
-// pick-area places of its board, opening a saved game, coming to the front and refreshing its
-// menus. The main window
-// registers itself with App while it exists (App::setMainWindow), so nothing below the window
-// includes the window's own header.
+// What the layers below the main window ask of it: the application object its place on the
+// screen; the new-game dialog and a document handed over by the system its game, its places and
+// the opening of a saved game; the dialogs their parent; the idle flag's menu refresh. The main
+// window registers itself with App while it exists (App::setMainWindow), so nothing below the
+// window includes the window's own header.
 #include "platform/FolderItem.h"
 
 #include <QRect>
@@ -11,6 +11,14 @@
 
 struct GameState;
 class QWidget;
+
+// What the files keep of the main window beside its game, as the window stands when it hands them
+// down: its content area (place and size) and where the pick-area pegs stand on its board, one
+// "colour,x,y" entry each.
+struct WindowPlaces {
+    QRect content;
+    QStringList pickArea;
+};
 
 class MainWindowLink {
 public:
@@ -21,6 +29,8 @@ public:
     virtual void setContentGeometry(const QRect &rect) = 0;
     // Where the pick-area pegs stand on the board, one "colour,x,y" entry each.
     virtual QStringList pickAreaPlaces() const = 0;
+    // The window's place and its pick-area places, as a file written now keeps them.
+    WindowPlaces windowPlaces() const { return {contentGeometry(), pickAreaPlaces()}; }
     // Opens a saved game and rebuilds the board from it (WinMain::OuvrPartie).
     virtual void OuvrPartie(const FolderItemRef &file) = 0;
     // Brings a shown window to the front (a later launch handed documents over).

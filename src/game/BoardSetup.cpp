@@ -84,7 +84,7 @@ void Initialisation(GameHost &host, TurnFlow &turn, bool NouvPartie, qint16 Tire
     Random &rng = Platform::random();
 
     if (!NouvPartie && TireComb == 3)
-        App::instance().CreerCoordPionsPioch();
+        App::instance().CreerCoordPionsPioch(g, canvas.pickAreaPlaces());
 
     // Leaving test mode gives the hood shake that follows a moment before it starts.
     if (g.TricheTest) {

@@ -112,7 +112,7 @@ void WinMain::ChargerSkin() {
 
 void WinMain::OuvrPartie(const FolderItemRef &file) {
     App &app = App::instance();
-    const bool ok = app.PrefsLire(file, false);
+    const bool ok = app.PrefsLire(file, false, *this);
     MajMenuOptions();
     if (ok)
         app.FichPartie = Fncts::MemeItem(file);

@@ -133,7 +133,7 @@ void WinMain::Event_Open() {
         return;
     }
 
-    const bool prefsRead = app.PrefsLire(app.DossierPref->child(kPrefsFileName), true);
+    const bool prefsRead = app.PrefsLire(app.DossierPref->child(kPrefsFileName), true, *this);
     BoardSetup::PrefetchOptionPictures(*this);
     app.DefVolSon();
     MajMenuOptions();
@@ -192,7 +192,7 @@ bool WinMain::Event_CancelClose(bool appQuitting) {
     // The game in progress lives in the preferences file; a failed write is reported by the
     // writer and does not stop the quit.
     if (app.initProg && app.DossierPref)
-        app.PrefsEcrire(app.DossierPref->child(kPrefsFileName), true);
+        app.PrefsEcrire(app.DossierPref->child(kPrefsFileName), true, *this, windowPlaces());
     app.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     // No menu shortcut may run a command in the last moments.

@@ -28,7 +28,7 @@ bool enabled(const QAction *item) {
 // Game commands
 
 bool WinMain::askToSaveFirst() {
-    return App::instance().DiagSiPartEnCours(NoCoup != DebCoup);
+    return App::instance().DiagSiPartEnCours(NoCoup != DebCoup, *this, windowPlaces());
 }
 
 bool WinMain::FichierNouvellePartie_Action() {
@@ -114,7 +114,7 @@ bool WinMain::FichierEnregistrerPartie_Action() {
                                                    FileTypes::MonApp(), QString::fromLatin1(SaveGame::DefaultName));
     // The old file stays until the new one is complete (the writer replaces it in one step).
     if (file)
-        SaveGame::saveAs(app, *this, file);
+        SaveGame::saveAs(app, *this, windowPlaces(), file);
     return true;
 }
 

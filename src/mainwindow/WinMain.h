@@ -144,6 +144,8 @@ public:
 
     // Opens a saved game and rebuilds the board from it; a file that cannot be read gives a new game.
     void OuvrPartie(const FolderItemRef &file) override;
+    // What a file written now keeps of the window: its place and its pick-area places.
+    using MainWindowLink::windowPlaces;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
