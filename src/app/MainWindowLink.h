@@ -1,9 +1,10 @@
 #pragma once
 // What the layers below the main window ask of it: the application object its place on the
 // screen; the new-game dialog and a document handed over by the system its game, its places and
-// the opening of a saved game; the dialogs their parent; the idle flag's menu refresh. The main
-// window registers itself with App while it exists (App::setMainWindow), so nothing below the
-// window includes the window's own header.
+// the opening of a saved game; the dialogs their parent; the idle flag's menu refresh; the control
+// window its place, its preview, its menu item's tick and the quit protocol. The main window
+// registers itself with App while it exists (App::setMainWindow), so nothing below the window
+// includes the window's own header.
 #include "platform/FolderItem.h"
 
 #include <QRect>
@@ -39,4 +40,13 @@ public:
     virtual void EnableMenuBoutons() = 0;
     // The window itself, the parent of the program's dialogs.
     virtual QWidget *mainWidget() = 0;
+
+    // The control window has just opened: the main window draws its preview (the current row, or
+    // empty holes once the game is over) and marks the game as cheated.
+    virtual void controlWindowOpened() = 0;
+    // Ticks or unticks the control window's menu item.
+    virtual void tickControlItem(bool on) = 0;
+    // A quit reached the control window before the main window accepted one: the main window's
+    // close protocol carries it on.
+    virtual void carryQuitOn() = 0;
 };

@@ -168,6 +168,15 @@ void WinMain::controlPreviewDrawn() {
         w->invalidate();
 }
 
+void WinMain::controlWindowOpened() {
+    AffichageReponsA(false, !over(), false);
+    JoueurTriche(false);
+}
+
+void WinMain::tickControlItem(bool on) {
+    tick(OptionsControle(), on);
+}
+
 QString WinMain::levelName(qint16 level) const {
     const QAction *item = OptionsNiveau(level);
     return item ? item->text() : QString();

@@ -201,20 +201,10 @@ bool WinMain::Event_CancelClose(bool appQuitting) {
     return true;
 }
 
-bool WinMain::requestClose(bool appQuitting) {
-    QPointer<WinMain> self(this);
-    const bool previous = mQuitting;
-    mQuitting = appQuitting;
-    const bool closed = close();
-    if (self)
-        self->mQuitting = previous;
-    return closed;
-}
-
 void WinMain::TimerQuit_Action() {
     if (App::instance().DrapOkQuit) {
         // Every close request from here on is part of the quit, and is accepted.
-        mQuitting = true;
+        mClose.quitFromNowOn();
         if (wControle *ctrl = wControle::existing())
             ctrl->requestClose(true);
         Platform::desktop().quit();
@@ -228,13 +218,13 @@ void WinMain::closeEvent(QCloseEvent *event) {
         // The board's buffer could not be made, so the start-up never ran: the program ends
         // at once and keeps nothing. The event loop may not run yet, so the quit waits for it.
         App::instance().DrapOkQuit = true;
-        mQuitting = true;
+        mClose.quitFromNowOn();
         event->accept();
         QMetaObject::invokeMethod(
             qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
         return;
     }
-    if (Event_CancelClose(mQuitting))
+    if (Event_CancelClose(mClose.quitting()))
         event->ignore();
     else
         event->accept();

@@ -3,6 +3,7 @@
 // update-check socket, the three single-shot timers, the menu bar and every command handler.
 // The accessor WinMain::instance() stands for the program's `WinMain`. The routines of the turn
 // flow and the board set-up keep their names here as entry points; their work lives in game/.
+#include "app/CloseRequest.h"
 #include "app/MainWindowLink.h"
 #include "app/ResetForTests.h"
 #include "game/GameHost.h"
@@ -100,7 +101,7 @@ public:
     bool Event_CancelClose(bool appQuitting);
     // Asks the window to close through Event_CancelClose, saying whether the application is
     // quitting (the quit item, the session ending); returns whether the window closed.
-    bool requestClose(bool appQuitting);
+    bool requestClose(bool appQuitting) { return mClose.request(appQuitting); }
     void Event_Moved();
     void Event_Resized() { Event_Moved(); }
 
@@ -183,6 +184,9 @@ private:
     QStringList pickAreaPlaces() const override;
     void bringToFront() override;
     QWidget *mainWidget() override { return this; }
+    void controlWindowOpened() override;
+    void tickControlItem(bool on) override;
+    void carryQuitOn() override { TimerQuit().start(); }
 
     TurnFlow mTurn{*this};
 
@@ -193,5 +197,5 @@ private:
     std::unique_ptr<OneShotTimer> mTimerVerMaJ, mTimerQuit, mTimerDoEv;
     QList<QLabel *> mLabBlockUI;
     // The quit item's close request is part of quitting; the close box's is not.
-    bool mQuitting = false;
+    CloseRequest mClose{this};
 };
