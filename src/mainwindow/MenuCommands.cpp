@@ -110,8 +110,9 @@ bool WinMain::FichierEnregistrerPartie_Action() {
     if (!enabled(FichierEnregistrerPartie()))
         return true;
     App &app = App::instance();
-    const FolderItemRef file = Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(),
-                                                   FileTypes::MonApp(), QString::fromLatin1(SaveGame::DefaultName));
+    const FolderItemRef file =
+        Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(),
+                            QString::fromLatin1(Settings::DefaultGameFileName));
     // The old file stays until the new one is complete (the writer replaces it in one step).
     if (file)
         SaveGame::saveAs(app, *this, windowPlaces(), file);

@@ -4,6 +4,7 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/MainWindowLink.h"
+#include "app/Settings.h"
 #include "rules/GameState.h"
 #include "storage/FileTypes.h"
 
@@ -41,8 +42,9 @@ bool askToSave(App &app, GameState &game, const WindowPlaces &window, bool unsav
         return true;
     if (answer != 1)
         return false; // "Ne pas enregistrer", or the box closed without a button
-    const FolderItemRef file = Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(),
-                                                   FileTypes::MonApp(), QString::fromLatin1(DefaultName));
+    const FolderItemRef file =
+        Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(),
+                            QString::fromLatin1(Settings::DefaultGameFileName));
     if (!file)
         return true;
     return !saveAs(app, game, window, file);

@@ -25,7 +25,4 @@ bool askToSave(App &app, GameState &game, const WindowPlaces &window, bool unsav
 // start-up is over (and the program idle) after the question whether to save the game.
 void openHandedOver(App &app, const FolderItemRef &item);
 
-// The name the save dialogs propose while there is no current game file.
-inline constexpr char DefaultName[] = "Tessarix.tessarin";
-
 } // namespace SaveGame
