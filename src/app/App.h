@@ -33,7 +33,7 @@ public:
     bool DrapOkQuit = false;    // quitting has been accepted
 
     // Version data.
-    static QString ShortVersion(); // "1.5.7"
+    static QString ShortVersion(); // the project's version, major.minor.patch
     static QString Copyright();
 
     // Platform events.
