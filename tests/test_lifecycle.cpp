@@ -392,7 +392,7 @@ private slots:
         WinMain &first = runs.launch(at("2026-06-14 20:00"));
         first.Sfx = true;
         App::instance().AutoCheckUpdt = true;
-        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false));
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false, first, first.windowPlaces()));
         runs.quit();
 
         bool openedEarly = true;
@@ -419,7 +419,7 @@ private slots:
         Runs runs;
         const QString game = runs.tp.tempDir() + "/partie.tessarin";
         WinMain &first = runs.launch();
-        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false));
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(game), false, first, first.windowPlaces()));
         for (int row = 0; row < 3; ++row)
             for (int p = 1; p <= 4; ++p)
                 first.Essai[p][row] = qint16(p);

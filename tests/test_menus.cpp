@@ -1,5 +1,6 @@
 // The menu bar: the whole tree of items against its table, item look-up by name and index,
-// hand-set ticks, and enabling from the idle flag (every command off while busy, quit never).
+// hand-set ticks, and enabling from the idle flag (every command off while busy, quit never),
+// checked on a list of the items and on every item the bar holds.
 #include "support/GameFixture.h"
 
 #include "mainwindow/Menubar1.h"
@@ -68,6 +69,17 @@ QList<QAction *> commandItems(WinMain &w) {
     return items;
 }
 
+// Every item below a menu, submenus and their families included, in tree order.
+QList<QAction *> itemsUnder(const QMenu *menu) {
+    QList<QAction *> out;
+    for (QAction *a : menu->actions()) {
+        out << a;
+        if (a->menu())
+            out << itemsUnder(a->menu());
+    }
+    return out;
+}
+
 } // namespace
 
 class MenusTest : public QObject {
@@ -77,6 +89,8 @@ private slots:
     void accessorsFindItemsByNameAndIndex();
     void ticksAreSetByHand();
     void enablingFollowsTheIdleFlag();
+    void everyItemOfTheBarFollowsTheIdleFlag_data();
+    void everyItemOfTheBarFollowsTheIdleFlag();
     void aMenuOpeningRefreshesTheItems();
     void aShortcutWhileBusyRunsNothing();
     void quitStaysAvailableWhileBusy();
@@ -192,6 +206,39 @@ void MenusTest::enablingFollowsTheIdleFlag() {
     w.EnableMenuBoutons();
     for (QAction *a : commands)
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+}
+
+void MenusTest::everyItemOfTheBarFollowsTheIdleFlag_data() {
+    QTest::addColumn<bool>("idle");
+    QTest::newRow("busy: every item of every menu is off but the quit item") << false;
+    QTest::newRow("idle: every item of every menu is on") << true;
+}
+
+// Found by walking the bar, not from a list: an item added without following the idle flag fails
+// here.
+void MenusTest::everyItemOfTheBarFollowsTheIdleFlag() {
+    QFETCH(bool, idle);
+    GameFixture f;
+    WinMain &w = f.w();
+    // From the other state first, so that every item has to change.
+    Fncts::DrapMenu = !idle;
+    w.Event_EnableMenuItems();
+    Fncts::DrapMenu = idle;
+    w.Event_EnableMenuItems();
+
+    QList<QAction *> seen;
+    for (QAction *top : w.menuBar()->actions()) {
+        for (QAction *a : itemsUnder(top->menu())) {
+            if (a->isSeparator())
+                continue;
+            seen << a;
+            QVERIFY2(a->isEnabled() == (idle || a == w.FichierQuitter()), qPrintable(a->objectName()));
+        }
+    }
+    // The walk met every command, submenu and family member, and the quit item.
+    const QList<QAction *> expected = commandItems(w) << w.FichierQuitter();
+    for (QAction *a : expected)
+        QVERIFY2(seen.contains(a), qPrintable(a->objectName()));
 }
 
 void MenusTest::aMenuOpeningRefreshesTheItems() {

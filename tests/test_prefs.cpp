@@ -43,7 +43,7 @@ private slots:
         w.setGeometry(5, 40, w.width(), w.height());
         fx.tp.sound->clear();
 
-        QVERIFY(!app.PrefsLire(FolderItem::fromPath(fx.tp.tempDir() + "/none.txt"), true));
+        QVERIFY(!app.PrefsLire(FolderItem::fromPath(fx.tp.tempDir() + "/none.txt"), true, fx.w()));
         QCOMPARE(fx.tp.sound->beeps, 0);
         QVERIFY(fx.tp.dialogs->shown.empty());
         QCOMPARE(app.VolSon, qint16(80));
@@ -107,7 +107,7 @@ private slots:
         if (box)
             fx.tp.dialogs->boxAnswers = {1};
 
-        QVERIFY(!App::instance().PrefsLire(file, preferences));
+        QVERIFY(!App::instance().PrefsLire(file, preferences, fx.w()));
         QCOMPARE(fx.tp.sound->beeps, beeps);
         // Three beeps come 10 ticks apart.
         if (beeps == 3)
@@ -131,7 +131,7 @@ private slots:
         app.DateDuJour = QDateTime(QDate(2026, 6, 15), QTime(12, 0, 0));
         const QString golden = writeTemp(fx.tp.tempDir(), "Tessarin Prefs.txt", goldenBytes());
 
-        QVERIFY(app.PrefsLire(FolderItem::fromPath(golden), true));
+        QVERIFY(app.PrefsLire(FolderItem::fromPath(golden), true, fx.w()));
         QCOMPARE(w.NoCoup, qint16(3));
         QVERIFY(w.JoueurAtriche && !w.Gagne && !w.Perdu && !w.CombConnue);
         QCOMPARE(app.VolSon, qint16(65));
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(w.CoordPionsPioch.isEmpty());
 
         const QString out = fx.tp.tempDir() + "/out.tessarin";
-        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(out), false));
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(out), false, fx.w(), fx.w().windowPlaces()));
         QVERIFY(w.CoordPionsPioch.isEmpty());
         const QByteArray written = fileBytes(out);
         QStringList a = QString::fromUtf8(written).split(QStringLiteral("\r\n"));
@@ -179,19 +179,19 @@ private slots:
         app.FichPartie = FolderItem::fromPath(game);
         const QString prefs = fx.tp.tempDir() + "/prefs.txt";
 
-        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true, fx.w(), fx.w().windowPlaces()));
         QVERIFY(
             entry(fileBytes(prefs), "Fichier Partie").endsWith(QStringLiteral("\\Parties été\\ma partie.tessarin")));
         app.FichPartie.reset();
         fx.w().MajMenuOptions();
         fx.w().Initialisation(false, 0);
-        QVERIFY(app.PrefsLire(FolderItem::fromPath(prefs), true));
+        QVERIFY(app.PrefsLire(FolderItem::fromPath(prefs), true, fx.w()));
         QVERIFY(app.FichPartie);
         QCOMPARE(app.FichPartie->path(), game);
 
         QFile::remove(game);
         fx.w().Initialisation(false, 0);
-        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true, fx.w(), fx.w().windowPlaces()));
         QCOMPARE(entry(fileBytes(prefs), "Fichier Partie"), QString());
     }
 
@@ -227,7 +227,7 @@ private slots:
         w.Initialisation(false, 0);
         const QString prefs = fx.tp.tempDir() + "/Tessarin Prefs.txt";
 
-        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true));
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(prefs), true, fx.w(), fx.w().windowPlaces()));
         const QByteArray written = fileBytes(prefs);
         QCOMPARE(written.count("\r\n"), 39);
         QCOMPARE(written.count('\n'), 39);
@@ -237,7 +237,7 @@ private slots:
 
         app.FichPartie.reset();
         w.NoCoup = 0;
-        QVERIFY(app.PrefsLire(FolderItem::fromPath(prefs), true));
+        QVERIFY(app.PrefsLire(FolderItem::fromPath(prefs), true, fx.w()));
         QCOMPARE(w.NoCoup, qint16(2));
         if (kept) {
             QVERIFY(app.FichPartie);
@@ -263,7 +263,8 @@ private slots:
         fx.tp.sound->clear();
         fx.tp.dialogs->boxAnswers = {1};
 
-        QVERIFY(!App::instance().PrefsEcrire(FolderItem::fromPath(plain + "/Tessarin Prefs.txt"), preferences));
+        QVERIFY(!App::instance().PrefsEcrire(FolderItem::fromPath(plain + "/Tessarin Prefs.txt"), preferences, fx.w(),
+                                             fx.w().windowPlaces()));
         QCOMPARE(fx.tp.sound->beeps, beeps);
         QCOMPARE(fx.tp.dialogs->shown.size(), std::size_t(1));
         const DialogRequest &r = fx.tp.dialogs->shown[0].request;
@@ -300,7 +301,7 @@ private slots:
         }
         const FolderItemRef file = FolderItem::fromPath(folder + "/Tessarin Prefs.txt");
         fx.w().Initialisation(false, 0);
-        QVERIFY(App::instance().PrefsEcrire(file, preferences));
+        QVERIFY(App::instance().PrefsEcrire(file, preferences, fx.w(), fx.w().windowPlaces()));
         const QByteArray previous = fileBytes(file->path());
         QCOMPARE(previous.count("\r\n"), 39);
         // The next file differs, so that a half-written one could not pass for the old.
@@ -311,10 +312,10 @@ private slots:
         bool written = true;
         if (fault == "limit") {
             const FileSizeLimit limit(512);
-            written = App::instance().PrefsEcrire(file, preferences);
+            written = App::instance().PrefsEcrire(file, preferences, fx.w(), fx.w().windowPlaces());
         } else {
             disk->fill();
-            written = App::instance().PrefsEcrire(file, preferences);
+            written = App::instance().PrefsEcrire(file, preferences, fx.w(), fx.w().windowPlaces());
         }
         QVERIFY(!written);
         QCOMPARE(fileBytes(file->path()), previous);
@@ -331,8 +332,8 @@ private slots:
         GameFixture fx;
         fx.w().CoordPionsPioch = QStringList{"1,230,40"};
         fx.tp.sound->clear();
-        QVERIFY(!App::instance().PrefsEcrire(nullptr, true));
-        QVERIFY(!App::instance().PrefsEcrire(nullptr, false));
+        QVERIFY(!App::instance().PrefsEcrire(nullptr, true, fx.w(), fx.w().windowPlaces()));
+        QVERIFY(!App::instance().PrefsEcrire(nullptr, false, fx.w(), fx.w().windowPlaces()));
         QCOMPARE(fx.tp.sound->beeps, 0);
         QVERIFY(fx.tp.dialogs->shown.empty());
         QCOMPARE(fx.w().CoordPionsPioch, QStringList{"1,230,40"});
@@ -342,7 +343,7 @@ private slots:
         GameFixture fx;
         fx.w().Initialisation(false, 0);
         const QString path = writeTemp(fx.tp.tempDir(), "old.tessarin", QByteArray(8000, 'o'));
-        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(path), false));
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(path), false, fx.w(), fx.w().windowPlaces()));
         const QByteArray now = fileBytes(path);
         QVERIFY(now.startsWith("Date Launch :@: "));
         QVERIFY(now.endsWith("\r\n"));
@@ -359,7 +360,7 @@ private slots:
         bytes.replace("Positions Pions", "Coord Pions Pioche :@: 4,230,300\r\nPositions Pions");
         const QString path = writeTemp(fx.tp.tempDir(), "twice.tessarin", bytes);
         fx.tp.sound->clear();
-        QVERIFY(App::instance().PrefsLire(FolderItem::fromPath(path), false));
+        QVERIFY(App::instance().PrefsLire(FolderItem::fromPath(path), false, fx.w()));
         QCOMPARE(fx.tp.sound->beeps, 1);
         QCOMPARE(fx.tp.dialogs->messages(), QStringList{"Error ! Please contact the authors, PrefsLire\n"
                                                         "UBound(CoordPionsPioch) should be -1 and not 7"});

@@ -81,7 +81,7 @@ private slots:
         const qint16 debBefore = w.DebCoup;
         fx.tp.sound->clear();
 
-        QCOMPARE(app.DiagSiPartEnCours(w.NoCoup != w.DebCoup), stops);
+        QCOMPARE(app.DiagSiPartEnCours(w.NoCoup != w.DebCoup, w, w.windowPlaces()), stops);
         QCOMPARE(fx.tp.dialogs->boxMessages(), boxes);
         if (unsaved) {
             const DialogRequest &q = fx.tp.dialogs->shown[0].request;
@@ -107,7 +107,7 @@ private slots:
             QVERIFY(bytes.startsWith("Date Launch :@: "));
             QCOMPARE(bytes.count("\r\n"), 39);
             // The next command on the same game asks nothing.
-            QVERIFY(!app.DiagSiPartEnCours(w.NoCoup != w.DebCoup));
+            QVERIFY(!app.DiagSiPartEnCours(w.NoCoup != w.DebCoup, w, w.windowPlaces()));
         } else {
             QVERIFY(!app.FichPartie);
             QCOMPARE(w.DebCoup, debBefore);
@@ -178,7 +178,7 @@ private slots:
         fx.drag(fx.pickPeg(second)->x, fx.pickPeg(second)->y, BoardGeometry::holeX(5), BoardGeometry::rowY(0));
         QCOMPARE(w.Essai[5][0], second);
         const QString path = fx.tp.tempDir() + "/six.tessarin";
-        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(path), false));
+        QVERIFY(app.PrefsEcrire(FolderItem::fromPath(path), false, w, w.windowPlaces()));
         QByteArray bytes = fileBytes(path);
         QVERIFY(bytes.contains("Nb Trous :@: 6\r\n"));
         writeTemp(fx.tp.tempDir(), "six.tessarin", bytes.replace("Nb Trous :@: 6", "Nb Trous :@: 4"));

@@ -24,7 +24,7 @@ private slots:
     void recordsPegsFromTheLeftEdgeOfThePickAreaInDrawingOrder() {
         GameFixture f;
         scene(f.canvas());
-        App::instance().CreerCoordPionsPioch();
+        App::instance().CreerCoordPionsPioch(f.w(), f.canvas().pickAreaPlaces());
         QCOMPARE(f.w().CoordPionsPioch, (QStringList{"5,207,11", "0,900,-40", "11,230,150"}));
         QVERIFY(f.tp.dialogs->shown.empty());
     }
@@ -36,7 +36,7 @@ private slots:
         f.tp.dialogs->onShow = [&](const RecordedDialog &) { beepsAtBox = f.tp.sound->beeps; };
         scene(f.canvas());
         f.w().CoordPionsPioch = {"1,210,20", "2,210,40", "3,210,60"};
-        App::instance().CreerCoordPionsPioch();
+        App::instance().CreerCoordPionsPioch(f.w(), f.canvas().pickAreaPlaces());
         QCOMPARE(f.tp.dialogs->messages(), QStringList{"Error ! Please contact the authors, CreerCoordPionsPioch\n"
                                                        "UBound(CoordPionsPioch) should be -1 and not 2"});
         QCOMPARE(beepsAtBox, 1);
@@ -47,7 +47,7 @@ private slots:
         GameFixture f;
         WinMain &w = f.w();
         f.newGame({.holes = 4, .pawnSet = 1});
-        App::instance().CreerCoordPionsPioch();
+        App::instance().CreerCoordPionsPioch(f.w(), f.canvas().pickAreaPlaces());
         QCOMPARE(w.CoordPionsPioch.size(), qsizetype(8));
         QStringList expected;
         for (const DragPicRef &p : f.canvas().pics())

@@ -3,6 +3,7 @@
 // board is busy, and the whole road once over real TLS to a server of our own on 127.0.0.1.
 #include "support/GameFixture.h"
 #include "support/LoopbackHttps.h"
+#include "support/WinMainTestAccess.h"
 #include "turnflow_helpers.h"
 
 #include "app/Localisation.h"
@@ -343,7 +344,7 @@ private slots:
             transport.addCaCertificates({site.certificate()});
         c.tp.https->forwardTo = &transport;
         const QUrl address = site.url("/Tessarin_V.txt");
-        c.w().versionCheckUrl = address.toString();
+        WinMainTestAccess::setVersionCheckUrl(c.w(), address.toString());
         c.tp.dialogs->boxAnswers = {2};
         c.menu();
         QTRY_VERIFY_WITH_TIMEOUT(c.timer().isActive(), 15000);

@@ -1,6 +1,7 @@
 // The application object: one per run, holding the program settings and program-wide flags.
 // It answers the application's open and open-document events and applies the sound volume and
-// the stored main-window position; the preferences file itself is read and written in storage.
+// the stored main-window position; the preferences file itself is read and written in storage,
+// on the game (and the main window's places) that the caller hands down.
 #include "app/App.h"
 
 #include "app/Fncts.h"
@@ -62,30 +63,24 @@ void App::setMainWindow(MainWindowLink *window) {
     gMainWindow = window;
 }
 
-QRect App::MainWindowGeometry() const {
-    return gMainWindow ? gMainWindow->contentGeometry() : QRect();
+bool App::PrefsLire(const FolderItemRef &file, bool preferences, GameState &game) {
+    return PrefsFile::read(file, preferences, *this, game);
 }
 
-bool App::PrefsLire(const FolderItemRef &file, bool preferences) {
-    // The game lives in the main window: without one there is nothing to read into.
-    return gMainWindow && PrefsFile::read(file, preferences, *this, gMainWindow->game());
+bool App::PrefsEcrire(const FolderItemRef &file, bool preferences, GameState &game, const WindowPlaces &window) {
+    return PrefsFile::write(file, preferences, *this, game, window);
 }
 
-bool App::PrefsEcrire(const FolderItemRef &file, bool preferences) {
-    return gMainWindow && PrefsFile::write(file, preferences, *this, gMainWindow->game());
+bool App::VerifCouleurs(bool check, GameState &game) {
+    return GameFile::verifyColours(game.CoulPions, check);
 }
 
-bool App::VerifCouleurs(bool check) {
-    return gMainWindow && GameFile::verifyColours(gMainWindow->game().CoulPions, check);
+void App::CreerCoordPionsPioch(GameState &game, const QStringList &pickArea) {
+    PrefsFile::capturePickArea(game, pickArea);
 }
 
-void App::CreerCoordPionsPioch() {
-    if (gMainWindow)
-        PrefsFile::capturePickArea(gMainWindow->game(), gMainWindow->pickAreaPlaces());
-}
-
-bool App::DiagSiPartEnCours(bool unsaved) {
-    return gMainWindow && SaveGame::askToSave(*this, gMainWindow->game(), unsaved);
+bool App::DiagSiPartEnCours(bool unsaved, GameState &game, const WindowPlaces &window) {
+    return SaveGame::askToSave(*this, game, window, unsaved);
 }
 
 void App::EvOpDoc(const FolderItemRef &item) {

@@ -9,8 +9,11 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class MainWindowLink;
+struct GameState;
+struct WindowPlaces;
 
 class App {
 public:
@@ -30,7 +33,7 @@ public:
     bool DrapOkQuit = false;    // quitting has been accepted
 
     // Version data.
-    static QString ShortVersion(); // "1.5.7"
+    static QString ShortVersion(); // the project's version, major.minor.patch
     static QString Copyright();
 
     // Platform events.
@@ -40,15 +43,15 @@ public:
     // The main window while it exists (it registers itself), else null.
     static MainWindowLink *mainWindow();
     static void setMainWindow(MainWindowLink *window);
-    // The main window's content area, or an empty rectangle without a window.
-    QRect MainWindowGeometry() const;
 
-    // Preferences file and saved games (the work is in storage).
-    bool PrefsLire(const FolderItemRef &file, bool preferences);
-    bool PrefsEcrire(const FolderItemRef &file, bool preferences);
-    bool VerifCouleurs(bool check);
-    bool DiagSiPartEnCours(bool unsaved);
-    void CreerCoordPionsPioch();
+    // Preferences file and saved games (the work is in storage). The caller hands down the game
+    // and, for a file that may be written, the main window's places; reading the preferences file
+    // also places the main window.
+    bool PrefsLire(const FolderItemRef &file, bool preferences, GameState &game);
+    bool PrefsEcrire(const FolderItemRef &file, bool preferences, GameState &game, const WindowPlaces &window);
+    bool VerifCouleurs(bool check, GameState &game);
+    bool DiagSiPartEnCours(bool unsaved, GameState &game, const WindowPlaces &window);
+    void CreerCoordPionsPioch(GameState &game, const QStringList &pickArea);
     void EvOpDoc(const FolderItemRef &item);
 
     // Sound volume applied to every sound resource.

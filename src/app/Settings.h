@@ -1,19 +1,21 @@
 #pragma once
 // The program's fixed settings in one place: its name and version data, the copyright line and
 // the web and mail addresses it links to. The addresses stay under one placeholder site until
-// the project has a site of its own; change them here and nowhere else.
+// the project has a site of its own; change them here and nowhere else. The version itself is the
+// project's, in CMakeLists.txt.
+#include "app/Version.h"
 
 namespace Settings {
 
 inline constexpr const char *ProgramName = "Tessarin";
 
 // Version data (major, minor, third number; stage 3 is the final release).
-inline constexpr int VersionMajor = 1;
-inline constexpr int VersionMinor = 5;
-inline constexpr int VersionBug = 7;
+inline constexpr int VersionMajor = TESSARIN_VERSION_MAJOR;
+inline constexpr int VersionMinor = TESSARIN_VERSION_MINOR;
+inline constexpr int VersionBug = TESSARIN_VERSION_PATCH;
 inline constexpr int VersionNonRelease = 0;
 inline constexpr int VersionStage = 3;
-inline constexpr const char *ShortVersion = "1.5.7";
+inline constexpr const char *ShortVersion = TESSARIN_VERSION;
 
 // The long-version text, which the about window shows as the copyright line. It reserves no right:
 // the program is published under the MIT licence (LICENSE).

@@ -3,10 +3,12 @@
 #include "app/Fncts.h"
 #include "app/Resources.h"
 #include "rules/BoardGeometry.h"
+#include "rules/GameState.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <iterator>
 #include <utility>
 
 using namespace BoardGeometry;
@@ -22,34 +24,55 @@ PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask
     return pic;
 }
 
+namespace {
+
+// The pictures of each board finish and each pawn set, in the order of Game::FinishChoices and
+// Game::PawnSetChoices: a resource's name (to read it ahead) with its accessor.
+struct Resource {
+    const char *name;
+    PictureRef (*picture)();
+};
+constexpr Resource kBackdrops[] = {{"FondDefaut", Resources::FondDefaut}, {"FondChene", Resources::FondChene},
+                                   {"FondErable", Resources::FondErable}, {"FondTeck", Resources::FondTeck},
+                                   {"FondRadial", Resources::FondRadial}, {"FondRecycle", Resources::FondRecycle}};
+static_assert(std::size(kBackdrops) == Game::FinishChoices.size(), "one backdrop per finish");
+// Each sheet holds one peg per colour; the masks are shared by two sets.
+struct PawnSetResources {
+    Resource sheet, mask;
+};
+constexpr PawnSetResources kPawnSets[] = {{{"Pions1", Resources::Pions1}, {"PionMasque1", Resources::PionMasque1}},
+                                          {{"Pions2", Resources::Pions2}, {"PionMasque2", Resources::PionMasque2}},
+                                          {{"Pions3", Resources::Pions3}, {"PionMasque1", Resources::PionMasque1}},
+                                          {{"Pions4", Resources::Pions4}, {"PionMasque2", Resources::PionMasque2}}};
+static_assert(std::size(kPawnSets) == Game::PawnSetChoices.size(), "one sheet of pegs per pawn set");
+
+} // namespace
+
+PictureRef finishBackdrop(int finish) {
+    return Game::isFinish(finish) ? kBackdrops[finish].picture() : nullptr;
+}
+
+QStringList optionPictureNames(int finish, int pawnSet) {
+    QStringList names;
+    if (Game::isFinish(finish))
+        names << QString::fromLatin1(kBackdrops[finish].name);
+    if (Game::isPawnSet(pawnSet))
+        names << QString::fromLatin1(kPawnSets[pawnSet].sheet.name)
+              << QString::fromLatin1(kPawnSets[pawnSet].mask.name);
+    return names;
+}
+
 PictureRef pegPicture(int colour, int pawnSet) {
-    PictureRef sheet, mask;
-    switch (pawnSet) {
-    case 0:
-        sheet = Resources::Pions1();
-        mask = Resources::PionMasque1();
-        break;
-    case 1:
-        sheet = Resources::Pions2();
-        mask = Resources::PionMasque2();
-        break;
-    case 2:
-        sheet = Resources::Pions3();
-        mask = Resources::PionMasque1();
-        break;
-    case 3:
-        sheet = Resources::Pions4();
-        mask = Resources::PionMasque2();
-        break;
-    default:
+    if (!Game::isPawnSet(pawnSet))
         return std::make_shared<Picture>(PegSize, PegSize);
-    }
+    const PictureRef sheet = kPawnSets[pawnSet].sheet.picture();
+    const PictureRef mask = kPawnSets[pawnSet].mask.picture();
     // The sheets hold one peg per colour, 24 pixels apart, inside a one-pixel border.
     return compose(PegSize, PegSize, sheet, mask, 24 * colour + 1, 1, 1, 1);
 }
 
 PictureRef rowPeg(int pawnSet, int colour, const QString &routine) {
-    if (pawnSet < 0 || pawnSet > 3)
+    if (!Game::isPawnSet(pawnSet))
         Fncts::InternalError(routine + QStringLiteral(", NoTypPawn = ") + QString::number(pawnSet), true);
     return pegPicture(colour, pawnSet);
 }

@@ -2,12 +2,15 @@
 // The board's pictures, made from the resources: each is a new picture of its own size with its
 // resource image and mask drawn in, so a picture never shares pixels with a resource. The set-up
 // and the turn flow use the same makers, so a peg added during play matches one laid out by a new
-// game. The hood's level name uses the platform's default sans-serif font, measured on the picture.
+// game. The finishes' backdrops and the pawn sets' sheets of pegs are one table each, in the order
+// of their option families. The hood's level name uses the platform's default sans-serif font,
+// measured on the picture.
 #include "platform/Picture.h"
 
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace BoardPictures {
 
@@ -19,7 +22,13 @@ constexpr int HoodTextWrap = 114;
 PictureRef compose(int w, int h, const PictureRef &image, const PictureRef &mask, int sx = 0, int sy = 0, int mx = 0,
                    int my = 0);
 
-// The peg of colour c in pawn set 0 to 3; a blank peg for any other set (the caller reports it).
+// The backdrop of a board finish; null for a number that is no finish.
+PictureRef finishBackdrop(int finish);
+// The resource names of a finish's backdrop and of a pawn set's sheet and mask, to read them
+// ahead; nothing for a number that is no finish or pawn set.
+QStringList optionPictureNames(int finish, int pawnSet);
+
+// The peg of colour c in a pawn set; a blank peg for any other set (the caller reports it).
 PictureRef pegPicture(int colour, int pawnSet);
 // The same, for a routine that reports another pawn set: a beep, the internal error box naming
 // the routine, and the blank peg.

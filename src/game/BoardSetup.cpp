@@ -84,7 +84,7 @@ void Initialisation(GameHost &host, TurnFlow &turn, bool NouvPartie, qint16 Tire
     Random &rng = Platform::random();
 
     if (!NouvPartie && TireComb == 3)
-        App::instance().CreerCoordPionsPioch();
+        App::instance().CreerCoordPionsPioch(g, canvas.pickAreaPlaces());
 
     // Leaving test mode gives the hood shake that follows a moment before it starts.
     if (g.TricheTest) {
@@ -137,11 +137,13 @@ void Initialisation(GameHost &host, TurnFlow &turn, bool NouvPartie, qint16 Tire
             canvas.AddPicture(pegHole, qint16(holeX(p)), qint16(rowY(r)), qint16(PicId::Fixed));
     }
 
-    const bool pawnSetKnown = g.NoTypPawn >= 0 && g.NoTypPawn <= 3;
+    const bool pawnSetKnown = isPawnSet(g.NoTypPawn);
     auto peg = [&](qint16 colour) {
         if (!pawnSetKnown)
-            Fncts::InternalError(
-                QStringLiteral("Initialisaton, Which Pawn ?\nNoTypPawn = %1\nNbTypPawns = 3").arg(g.NoTypPawn), true);
+            Fncts::InternalError(QStringLiteral("Initialisaton, Which Pawn ?\nNoTypPawn = %1\nNbTypPawns = %2")
+                                     .arg(g.NoTypPawn)
+                                     .arg(PawnSets - 1),
+                                 true);
         return BoardPictures::pegPicture(colour, g.NoTypPawn);
     };
 
@@ -288,42 +290,25 @@ void checkLevel(GameState &g) {
 void checkPawnSet(GameState &g) {
     // A pawn set out of range (from a damaged file) is no fault of the program and gets no box;
     // the board needs pictures for its pegs, so it goes back to the default set.
-    if (g.NoTypPawn < 0 || g.NoTypPawn > 3)
+    if (!isPawnSet(g.NoTypPawn))
         g.NoTypPawn = 1;
 }
 
 void PrefetchOptionPictures(const GameState &game) {
-    static const char *const finishes[] = {"FondDefaut", "FondChene",  "FondErable",
-                                           "FondTeck",   "FondRadial", "FondRecycle"};
     QStringList names{QStringLiteral("Fiches"), QStringLiteral("FicheMasque")};
-    if (game.NoSkin >= 0 && game.NoSkin <= 5)
-        names << QString::fromLatin1(finishes[game.NoSkin]);
-    if (game.NoTypPawn >= 0 && game.NoTypPawn <= 3)
-        names << QStringLiteral("Pions%1").arg(game.NoTypPawn + 1)
-              << QStringLiteral("PionMasque%1").arg(game.NoTypPawn % 2 + 1);
+    names << BoardPictures::optionPictureNames(game.NoSkin, game.NoTypPawn);
     const QString holes = game.NbTrous == 4 ? QStringLiteral("4") : QStringLiteral("6");
     names << QStringLiteral("DropZone") + holes << QStringLiteral("DropZoneMasque") + holes;
     Resources::Prefetch(names);
 }
 
 std::optional<PictureRef> skinBackdrop(qint16 noSkin) {
-    switch (noSkin) {
-    case 0:
-        return Resources::FondDefaut();
-    case 1:
-        return Resources::FondChene();
-    case 2:
-        return Resources::FondErable();
-    case 3:
-        return Resources::FondTeck();
-    case 4:
-        return Resources::FondRadial();
-    case 5:
-        return Resources::FondRecycle();
-    default:
-        Fncts::InternalError(QStringLiteral("ChargerSkin, Which Skin ?\nNoSkin = %1\nNbFonds = 5").arg(noSkin), true);
+    if (!isFinish(noSkin)) {
+        Fncts::InternalError(
+            QStringLiteral("ChargerSkin, Which Skin ?\nNoSkin = %1\nNbFonds = %2").arg(noSkin).arg(Finishes - 1), true);
         return std::nullopt;
     }
+    return BoardPictures::finishBackdrop(noSkin);
 }
 
 } // namespace BoardSetup

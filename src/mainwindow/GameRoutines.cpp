@@ -27,20 +27,8 @@ bool WinMain::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
     return mTurn.AffichageReponsA(Valider, VoirCtrl, Abandon);
 }
 
-void WinMain::AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche) {
-    mTurn.AffichageReponsB(Valider, VoirCtrl, Abandon, NoFiche);
-}
-
-void WinMain::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche) {
-    mTurn.AffichageReponsC(Valider, VoirCtrl, Abandon, NoFiche);
-}
-
 void WinMain::TestFinDePartiA(bool Abandon) {
     mTurn.TestFinDePartiA(Abandon);
-}
-
-void WinMain::TestFinDePartiB() {
-    mTurn.TestFinDePartiB();
 }
 
 void WinMain::BtnValider() {
@@ -53,14 +41,6 @@ void WinMain::BtnEffacer() {
 
 void WinMain::EffEssEnCoursA() {
     mTurn.EffEssEnCoursA();
-}
-
-void WinMain::EffEssEnCoursB() {
-    mTurn.EffEssEnCoursB();
-}
-
-void WinMain::EffEssEnCoursC() {
-    mTurn.EffEssEnCoursC();
 }
 
 void WinMain::CopieEssai(bool RafraichCtrl) {
@@ -78,10 +58,6 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb) {
     BoardSetup::Initialisation(*this, mTurn, NouvPartie, TireComb);
 }
 
-void WinMain::TirageCombinaison() {
-    BoardSetup::TirageCombinaison(*this);
-}
-
 namespace {
 void tick(QAction *item, bool on) {
     if (item)
@@ -91,15 +67,15 @@ void tick(QAction *item, bool on) {
 
 void WinMain::MajMenuOptions() {
     const int board = BoardSetup::boardItem(*this);
-    for (int i = 0; i <= 1; ++i)
+    for (int i = 0; i < int(Game::BoardChoices.size()); ++i)
         tick(OptionsPlateau(i), i == board);
 
     const int colours = BoardSetup::colourItem(*this);
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i < int(Game::ColourChoices.size()); ++i)
         tick(OptionsNbC(i), i == colours);
 
     BoardSetup::checkLevel(*this);
-    for (int i = 0; i <= 2; ++i)
+    for (int i = 0; i < int(Game::LevelChoices.size()); ++i)
         tick(OptionsNiveau(i), i == NoNiveau);
 
     tick(OptionsSfx(), Sfx);
@@ -107,7 +83,7 @@ void WinMain::MajMenuOptions() {
     ChargerSkin();
 
     BoardSetup::checkPawnSet(*this);
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i < Game::PawnSets; ++i)
         tick(OptionsPawn(i), i == NoTypPawn);
 
     // The control window is the start-up's business until start-up has finished.
@@ -127,7 +103,7 @@ void WinMain::ChargerSkin() {
     // An unknown skin keeps the finish shown (after its box).
     if (const auto backdrop = BoardSetup::skinBackdrop(NoSkin))
         mCanvas->Backdrop = *backdrop;
-    for (int i = 0; i <= 5; ++i)
+    for (int i = 0; i < Game::Finishes; ++i)
         tick(OptionsSkin(i), i == NoSkin);
 }
 
@@ -136,7 +112,7 @@ void WinMain::ChargerSkin() {
 
 void WinMain::OuvrPartie(const FolderItemRef &file) {
     App &app = App::instance();
-    const bool ok = app.PrefsLire(file, false);
+    const bool ok = app.PrefsLire(file, false, *this);
     MajMenuOptions();
     if (ok)
         app.FichPartie = Fncts::MemeItem(file);
@@ -190,6 +166,15 @@ QImage *WinMain::controlPreview() {
 void WinMain::controlPreviewDrawn() {
     if (wControle *w = wControle::existing())
         w->invalidate();
+}
+
+void WinMain::controlWindowOpened() {
+    AffichageReponsA(false, !over(), false);
+    JoueurTriche(false);
+}
+
+void WinMain::tickControlItem(bool on) {
+    tick(OptionsControle(), on);
 }
 
 QString WinMain::levelName(qint16 level) const {

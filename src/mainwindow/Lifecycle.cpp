@@ -133,7 +133,7 @@ void WinMain::Event_Open() {
         return;
     }
 
-    const bool prefsRead = app.PrefsLire(app.DossierPref->child(kPrefsFileName), true);
+    const bool prefsRead = app.PrefsLire(app.DossierPref->child(kPrefsFileName), true, *this);
     BoardSetup::PrefetchOptionPictures(*this);
     app.DefVolSon();
     MajMenuOptions();
@@ -192,7 +192,7 @@ bool WinMain::Event_CancelClose(bool appQuitting) {
     // The game in progress lives in the preferences file; a failed write is reported by the
     // writer and does not stop the quit.
     if (app.initProg && app.DossierPref)
-        app.PrefsEcrire(app.DossierPref->child(kPrefsFileName), true);
+        app.PrefsEcrire(app.DossierPref->child(kPrefsFileName), true, *this, windowPlaces());
     app.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     // No menu shortcut may run a command in the last moments.
@@ -201,20 +201,10 @@ bool WinMain::Event_CancelClose(bool appQuitting) {
     return true;
 }
 
-bool WinMain::requestClose(bool appQuitting) {
-    QPointer<WinMain> self(this);
-    const bool previous = mQuitting;
-    mQuitting = appQuitting;
-    const bool closed = close();
-    if (self)
-        self->mQuitting = previous;
-    return closed;
-}
-
 void WinMain::TimerQuit_Action() {
     if (App::instance().DrapOkQuit) {
         // Every close request from here on is part of the quit, and is accepted.
-        mQuitting = true;
+        mClose.quitFromNowOn();
         if (wControle *ctrl = wControle::existing())
             ctrl->requestClose(true);
         Platform::desktop().quit();
@@ -228,13 +218,13 @@ void WinMain::closeEvent(QCloseEvent *event) {
         // The board's buffer could not be made, so the start-up never ran: the program ends
         // at once and keeps nothing. The event loop may not run yet, so the quit waits for it.
         App::instance().DrapOkQuit = true;
-        mQuitting = true;
+        mClose.quitFromNowOn();
         event->accept();
         QMetaObject::invokeMethod(
             qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
         return;
     }
-    if (Event_CancelClose(mQuitting))
+    if (Event_CancelClose(mClose.quitting()))
         event->ignore();
     else
         event->accept();

@@ -28,7 +28,7 @@ bool enabled(const QAction *item) {
 // Game commands
 
 bool WinMain::askToSaveFirst() {
-    return App::instance().DiagSiPartEnCours(NoCoup != DebCoup);
+    return App::instance().DiagSiPartEnCours(NoCoup != DebCoup, *this, windowPlaces());
 }
 
 bool WinMain::FichierNouvellePartie_Action() {
@@ -110,11 +110,12 @@ bool WinMain::FichierEnregistrerPartie_Action() {
     if (!enabled(FichierEnregistrerPartie()))
         return true;
     App &app = App::instance();
-    const FolderItemRef file = Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(),
-                                                   FileTypes::MonApp(), QString::fromLatin1(SaveGame::DefaultName));
+    const FolderItemRef file =
+        Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(),
+                            QString::fromLatin1(Settings::DefaultGameFileName));
     // The old file stays until the new one is complete (the writer replaces it in one step).
     if (file)
-        SaveGame::saveAs(app, *this, file);
+        SaveGame::saveAs(app, *this, windowPlaces(), file);
     return true;
 }
 
@@ -170,7 +171,7 @@ bool WinMain::OptionsPawn_Action(qint64 index) {
     if (Sfx)
         Fncts::PlayT(Resources::Zoum());
     NoTypPawn = qint16(index);
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i < Game::PawnSets; ++i)
         if (QAction *item = OptionsPawn(i))
             item->setChecked(i == NoTypPawn);
     // The same game with the new pictures; the pick-area pegs stay where the player left them.

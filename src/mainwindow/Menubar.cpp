@@ -1,6 +1,8 @@
-// The program's one menu bar and the main window's access to its items. Every item is one
-// QAction whose objectName is the item's name; members of an indexed family also carry their
-// "index" property. Ticks are set by hand: option items are checkable, but a choice never
+// The program's one menu bar and the main window's access to its items. One table holds every
+// item with its place, text, shortcut and handler and whether it waits for an idle program: the
+// bar is built from it, the handlers are bound from it and the enable pass follows it. Every item
+// is one QAction whose objectName is the item's name; members of an indexed family also carry
+// their "index" property. Ticks are set by hand: option items are checkable, but a choice never
 // toggles its own tick, the command decides. Enabling follows the idle flag alone.
 #include "mainwindow/WinMain.h"
 
@@ -8,34 +10,153 @@
 #include "app/Localisation.h"
 #include "app/ResetForTests.h"
 #include "mainwindow/Menubar1.h"
+#include "rules/GameState.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <functional>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
 QPointer<QMenuBar> gMenuBar;
 
-enum class Kind { Command, Submenu, Indexed, Separator, Quit };
+namespace L = Localisation;
+
+enum Kind {
+    Top,       // a menu of the bar
+    Command,   // an item that runs its handler
+    Option,    // a command whose tick shows an option's value
+    Submenu,   // an item whose children form a submenu; no handler
+    Indexed,   // a member of a family that shares one name and one handler, told apart by its index
+    Separator, // a line, no handler
+};
+
+// What choosing an item runs: the window's handler, given the chosen item's index within its
+// family (0 outside one).
+using Handler = bool (*)(WinMain &, qint64);
+template <auto Action> bool run(WinMain &w, qint64 index) {
+    if constexpr (std::is_invocable_v<decltype(Action), WinMain &, qint64>)
+        return (w.*Action)(index);
+    else
+        return (w.*Action)();
+}
+// The quit item asks the application to quit; the close request decides.
+bool quit(WinMain &w, qint64) {
+    return w.requestClose(true);
+}
+QString exitText(const QString &) {
+    return QStringLiteral("E&xit");
+}
+
+constexpr bool Idle = true;    // enabled only while the program is idle
+constexpr bool Always = false; // left alone by the enable pass
 
 struct ItemDef {
-    const char *parent; // the top menu, or the submenu parent, that receives the item
+    const char *parent; // the top menu, or the submenu parent, that receives the item; none for a top menu
     const char *name;
     Kind kind;
-    int index; // indexed items only
-    QString text;
-    const char *shortcut; // the platform's text form; empty for none
+    int index;                        // indexed items only
+    QString (*text)(const QString &); // looked up when the bar is built; none for a separator
+    const char *shortcut;             // the platform's text form; empty for none
+    Handler handler;                  // none for menus and separators
+    bool waitsIdle;                   // Idle or Always
     QAction::MenuRole role = QAction::NoRole;
 };
 
-// Items whose tick shows an option's value.
-bool isTickable(const QString &name) {
-    static const QStringList names = {"OptionsPlateau", "OptionsNbC",  "OptionsNiveau",  "OptionsSfx",
-                                      "OptionsSkin",    "OptionsPawn", "OptionsControle"};
-    return names.contains(name);
+// The whole bar, in the order it is built: a menu's items follow it, a submenu parent comes
+// before its family. Adding a command is one row here, its handler and its text.
+constexpr ItemDef kItems[] = {
+    {nullptr, "Fichier", Top, -1, L::Menu_Fichier, "", nullptr, Always},
+    {"Fichier", "FichierNouvellePartie", Command, -1, L::Menu_FichierNouvellePartie, "Ctrl+N",
+     run<&WinMain::FichierNouvellePartie_Action>, Idle},
+    {"Fichier", "FichierNouvPartEssai", Command, -1, L::Menu_FichierNouvPartEssai, "Ctrl+Shift+N",
+     run<&WinMain::FichierNouvPartEssai_Action>, Idle},
+    {"Fichier", "FichierOuvrirPartie", Command, -1, L::Menu_FichierChargerPartie, "Ctrl+O",
+     run<&WinMain::FichierOuvrirPartie_Action>, Idle},
+    {"Fichier", "FichierEnregistrerPartie", Command, -1, L::Menu_FichierSauverPartie, "Ctrl+S",
+     run<&WinMain::FichierEnregistrerPartie_Action>, Idle},
+    {"Fichier", "UntitledSeparator5", Separator, -1, nullptr, "", nullptr, Always},
+    // Usable while busy: the close request refuses it then, with a beep.
+    {"Fichier", "FichierQuitter", Command, -1, exitText, "", quit, Always, QAction::QuitRole},
+
+    {nullptr, "Edition", Top, -1, L::Menu_Edit, "", nullptr, Always},
+    {"Edition", "EditEffEss", Command, -1, L::Menu_EditEffEss, "Ctrl+Backspace", run<&WinMain::EditEffEss_Action>,
+     Idle},
+    {"Edition", "EditCopiEss", Command, -1, L::Menu_EditCopiEss, "Ctrl+C", run<&WinMain::EditCopiEss_Action>, Idle},
+    {"Edition", "UntitledSeparator0", Separator, -1, nullptr, "", nullptr, Always},
+    {"Edition", "AppleApropos", Command, -1, L::Menu_AppleApropos, "", run<&WinMain::AppleApropos_Action>, Idle,
+     QAction::AboutRole},
+    {"Edition", "AppleVMaJ", Command, -1, L::Menu_AppleVMaJ, "", run<&WinMain::AppleVMaJ_Action>, Idle},
+    {"Edition", "AppleDon", Command, -1, L::Btn_FaireDon, "", run<&WinMain::AppleDon_Action>, Idle},
+    {"Edition", "UntitledSeparator", Separator, -1, nullptr, "", nullptr, Always},
+    {"Edition", "ApplePrefs", Command, -1, L::Menu_Preferences, "", run<&WinMain::ApplePrefs_Action>, Idle,
+     QAction::PreferencesRole},
+
+    {nullptr, "Options", Top, -1, L::Menu_Options, "", nullptr, Always},
+    {"Options", "OptionPlateau", Submenu, -1, L::Menu_OptPlateau, "", nullptr, Idle},
+    {"OptionPlateau", "OptionsPlateau", Indexed, 0, L::Menu_OptPlat4trous, "", run<&WinMain::OptionsPlateau_Action>,
+     Idle},
+    {"OptionPlateau", "OptionsPlateau", Indexed, 1, L::Menu_OptPlat6trous, "", run<&WinMain::OptionsPlateau_Action>,
+     Idle},
+    {"Options", "OptionNbCouleurs", Submenu, -1, L::Menu_OptNbCouleurs, "", nullptr, Idle},
+    {"OptionNbCouleurs", "OptionsNbC", Indexed, 0, L::Menu_OptionsNbC6, "", run<&WinMain::OptionsNbC_Action>, Idle},
+    {"OptionNbCouleurs", "OptionsNbC", Indexed, 1, L::Menu_OptionsNbC8, "", run<&WinMain::OptionsNbC_Action>, Idle},
+    {"OptionNbCouleurs", "OptionsNbC", Indexed, 2, L::Menu_OptionsNbC10, "", run<&WinMain::OptionsNbC_Action>, Idle},
+    {"OptionNbCouleurs", "OptionsNbC", Indexed, 3, L::Menu_OptionsNbC12, "", run<&WinMain::OptionsNbC_Action>, Idle},
+    {"Options", "OptionNiveau", Submenu, -1, L::Menu_OptNiveau, "", nullptr, Idle},
+    {"OptionNiveau", "OptionsNiveau", Indexed, 0, L::Menu_OptNivDebutant, "", run<&WinMain::OptionsNiveau_Action>,
+     Idle},
+    {"OptionNiveau", "OptionsNiveau", Indexed, 1, L::Menu_OptNivNormal, "", run<&WinMain::OptionsNiveau_Action>, Idle},
+    {"OptionNiveau", "OptionsNiveau", Indexed, 2, L::Menu_OptNivExpert, "", run<&WinMain::OptionsNiveau_Action>, Idle},
+    {"Options", "UntitledSeparator1", Separator, -1, nullptr, "", nullptr, Always},
+    {"Options", "OptionsSfx", Option, -1, L::Menu_OptSfx, "Ctrl+M", run<&WinMain::OptionsSfx_Action>, Idle},
+    {"Options", "OptionSkin", Submenu, -1, L::Menu_OptSkin, "", nullptr, Idle},
+    {"OptionSkin", "OptionsSkin", Indexed, 0, L::Menu_OptSkinDef, "", run<&WinMain::OptionsSkin_Action>, Idle},
+    {"OptionSkin", "UntitledSeparator3", Separator, -1, nullptr, "", nullptr, Always},
+    {"OptionSkin", "OptionsSkin", Indexed, 1, L::Menu_OptSkinChene, "", run<&WinMain::OptionsSkin_Action>, Idle},
+    {"OptionSkin", "OptionsSkin", Indexed, 2, L::Menu_OptSkinErabl, "", run<&WinMain::OptionsSkin_Action>, Idle},
+    {"OptionSkin", "OptionsSkin", Indexed, 3, L::Menu_OptSkinTeck, "", run<&WinMain::OptionsSkin_Action>, Idle},
+    {"OptionSkin", "UntitledSeparator4", Separator, -1, nullptr, "", nullptr, Always},
+    {"OptionSkin", "OptionsSkin", Indexed, 4, L::Menu_OptSkinRadial, "", run<&WinMain::OptionsSkin_Action>, Idle},
+    {"OptionSkin", "OptionsSkin", Indexed, 5, L::Menu_OptSkinRecycl, "", run<&WinMain::OptionsSkin_Action>, Idle},
+    {"Options", "OptionPawn", Submenu, -1, L::Menu_OptPawn, "", nullptr, Idle},
+    {"OptionPawn", "OptionsPawn", Indexed, 0, L::Menu_OptPawn1, "", run<&WinMain::OptionsPawn_Action>, Idle},
+    {"OptionPawn", "OptionsPawn", Indexed, 1, L::Menu_OptPawn2, "", run<&WinMain::OptionsPawn_Action>, Idle},
+    {"OptionPawn", "OptionsPawn", Indexed, 2, L::Menu_OptPawn3, "", run<&WinMain::OptionsPawn_Action>, Idle},
+    {"OptionPawn", "OptionsPawn", Indexed, 3, L::Menu_OptPawn4, "", run<&WinMain::OptionsPawn_Action>, Idle},
+    {"Options", "UntitledSeparator2", Separator, -1, nullptr, "", nullptr, Always},
+    {"Options", "OptionsControle", Option, -1, L::Menu_OptControle, "Ctrl+J", run<&WinMain::OptionsControle_Action>,
+     Idle},
+    {"Options", "OptionsVoirComb", Command, -1, L::Menu_OptVoirComb, "Ctrl+U", run<&WinMain::OptionsVoirComb_Action>,
+     Idle},
+
+    {nullptr, "AideMenu", Top, -1, L::Menu_Aide, "", nullptr, Always},
+    {"AideMenu", "AideAide", Command, -1, L::Menu_AideAide, "Ctrl+?", run<&WinMain::AideAide_Action>, Idle},
+};
+
+// Each family has one item per value of its option.
+constexpr std::size_t familySize(std::string_view name) {
+    std::size_t n = 0;
+    for (const ItemDef &d : kItems)
+        if (d.kind == Indexed && name == d.name)
+            ++n;
+    return n;
+}
+static_assert(familySize("OptionsPlateau") == Game::BoardChoices.size());
+static_assert(familySize("OptionsNbC") == Game::ColourChoices.size());
+static_assert(familySize("OptionsNiveau") == Game::LevelChoices.size());
+static_assert(familySize("OptionsSkin") == Game::FinishChoices.size());
+static_assert(familySize("OptionsPawn") == Game::PawnSetChoices.size());
+
+// The row of an item of the bar (a family's members share theirs but for the index).
+const ItemDef *rowOf(const QAction *item) {
+    for (const ItemDef &d : kItems)
+        if (item->objectName() == QLatin1String(d.name))
+            return &d;
+    return nullptr;
 }
 
 QMenu *childMenu(const QList<QAction *> &actions, const QString &name) {
@@ -45,123 +166,76 @@ QMenu *childMenu(const QList<QAction *> &actions, const QString &name) {
     return nullptr;
 }
 
-void addTopMenu(QMenuBar *bar, const char *name, const QString &text) {
-    auto *menu = new QMenu(text, bar);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    bar->addMenu(menu);
-}
-
 // Appends one item under its parent, found by name from the bar like the rest of the program.
 void addItem(QMenuBar *bar, const char *topName, const ItemDef &d) {
+    const QString name = QString::fromLatin1(d.name);
+    const QString text = d.text ? d.text(QString()) : QString();
+    if (d.kind == Top) {
+        auto *menu = new QMenu(text, bar);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        bar->addMenu(menu);
+        return;
+    }
     QMenu *top = childMenu(bar->actions(), QString::fromLatin1(topName));
     QMenu *parent = top;
     if (qstrcmp(d.parent, topName) != 0)
         parent = childMenu(top->actions(), QString::fromLatin1(d.parent));
     Q_ASSERT(parent);
-    const QString name = QString::fromLatin1(d.name);
-    if (d.kind == Kind::Submenu) {
-        auto *sub = new QMenu(d.text, parent);
+    if (d.kind == Submenu) {
+        auto *sub = new QMenu(text, parent);
         sub->setObjectName(name);
         sub->menuAction()->setObjectName(name);
         parent->addMenu(sub);
         return;
     }
-    auto *a = new QAction(d.text, parent);
+    auto *a = new QAction(text, parent);
     a->setObjectName(name);
     a->setMenuRole(d.role);
-    if (d.kind == Kind::Separator) {
-        // The "-" of the item table only marks a separator: some styles would draw it as a caption.
-        a->setText(QString());
+    if (d.kind == Separator) {
         a->setSeparator(true);
     } else {
-        if (d.kind == Kind::Indexed)
+        if (d.kind == Indexed)
             a->setProperty("index", d.index);
         a->setShortcut(QKeySequence::fromString(QString::fromLatin1(d.shortcut), QKeySequence::PortableText));
-        a->setCheckable(isTickable(name));
+        a->setCheckable(d.kind == Option || d.kind == Indexed);
     }
     parent->addAction(a);
 }
 
+// Builds one menu of the table: its top menu and every row up to the next one.
+void buildMenu(QMenuBar *bar, const char *topName) {
+    bool inMenu = false;
+    for (const ItemDef &d : kItems) {
+        if (d.kind == Top)
+            inMenu = qstrcmp(d.name, topName) == 0;
+        if (inMenu)
+            addItem(bar, topName, d);
+    }
+}
+
 void Untitled0(QMenuBar *bar) {
-    addTopMenu(bar, "Fichier", Localisation::Menu_Fichier(QString()));
-    const ItemDef items[] = {
-        {"Fichier", "FichierNouvellePartie", Kind::Command, -1, Localisation::Menu_FichierNouvellePartie(QString()),
-         "Ctrl+N"},
-        {"Fichier", "FichierNouvPartEssai", Kind::Command, -1, Localisation::Menu_FichierNouvPartEssai(QString()),
-         "Ctrl+Shift+N"},
-        {"Fichier", "FichierOuvrirPartie", Kind::Command, -1, Localisation::Menu_FichierChargerPartie(QString()),
-         "Ctrl+O"},
-        {"Fichier", "FichierEnregistrerPartie", Kind::Command, -1, Localisation::Menu_FichierSauverPartie(QString()),
-         "Ctrl+S"},
-        {"Fichier", "UntitledSeparator5", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"Fichier", "FichierQuitter", Kind::Quit, -1, QStringLiteral("E&xit"), "", QAction::QuitRole},
-    };
-    for (const ItemDef &d : items)
-        addItem(bar, "Fichier", d);
+    buildMenu(bar, "Fichier");
 }
-
 void Untitled1(QMenuBar *bar) {
-    addTopMenu(bar, "Edition", Localisation::Menu_Edit(QString()));
-    const ItemDef items[] = {
-        {"Edition", "EditEffEss", Kind::Command, -1, Localisation::Menu_EditEffEss(QString()), "Ctrl+Backspace"},
-        {"Edition", "EditCopiEss", Kind::Command, -1, Localisation::Menu_EditCopiEss(QString()), "Ctrl+C"},
-        {"Edition", "UntitledSeparator0", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"Edition", "AppleApropos", Kind::Command, -1, Localisation::Menu_AppleApropos(QString()), "",
-         QAction::AboutRole},
-        {"Edition", "AppleVMaJ", Kind::Command, -1, Localisation::Menu_AppleVMaJ(QString()), ""},
-        {"Edition", "AppleDon", Kind::Command, -1, Localisation::Btn_FaireDon(QString()), ""},
-        {"Edition", "UntitledSeparator", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"Edition", "ApplePrefs", Kind::Command, -1, Localisation::Menu_Preferences(QString()), "",
-         QAction::PreferencesRole},
-    };
-    for (const ItemDef &d : items)
-        addItem(bar, "Edition", d);
+    buildMenu(bar, "Edition");
 }
-
 void Untitled2(QMenuBar *bar) {
-    addTopMenu(bar, "Options", Localisation::Menu_Options(QString()));
-    const ItemDef items[] = {
-        {"Options", "OptionPlateau", Kind::Submenu, -1, Localisation::Menu_OptPlateau(QString()), ""},
-        {"OptionPlateau", "OptionsPlateau", Kind::Indexed, 0, Localisation::Menu_OptPlat4trous(QString()), ""},
-        {"OptionPlateau", "OptionsPlateau", Kind::Indexed, 1, Localisation::Menu_OptPlat6trous(QString()), ""},
-        {"Options", "OptionNbCouleurs", Kind::Submenu, -1, Localisation::Menu_OptNbCouleurs(QString()), ""},
-        {"OptionNbCouleurs", "OptionsNbC", Kind::Indexed, 0, Localisation::Menu_OptionsNbC6(QString()), ""},
-        {"OptionNbCouleurs", "OptionsNbC", Kind::Indexed, 1, Localisation::Menu_OptionsNbC8(QString()), ""},
-        {"OptionNbCouleurs", "OptionsNbC", Kind::Indexed, 2, Localisation::Menu_OptionsNbC10(QString()), ""},
-        {"OptionNbCouleurs", "OptionsNbC", Kind::Indexed, 3, Localisation::Menu_OptionsNbC12(QString()), ""},
-        {"Options", "OptionNiveau", Kind::Submenu, -1, Localisation::Menu_OptNiveau(QString()), ""},
-        {"OptionNiveau", "OptionsNiveau", Kind::Indexed, 0, Localisation::Menu_OptNivDebutant(QString()), ""},
-        {"OptionNiveau", "OptionsNiveau", Kind::Indexed, 1, Localisation::Menu_OptNivNormal(QString()), ""},
-        {"OptionNiveau", "OptionsNiveau", Kind::Indexed, 2, Localisation::Menu_OptNivExpert(QString()), ""},
-        {"Options", "UntitledSeparator1", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"Options", "OptionsSfx", Kind::Command, -1, Localisation::Menu_OptSfx(QString()), "Ctrl+M"},
-        {"Options", "OptionSkin", Kind::Submenu, -1, Localisation::Menu_OptSkin(QString()), ""},
-        {"OptionSkin", "OptionsSkin", Kind::Indexed, 0, Localisation::Menu_OptSkinDef(QString()), ""},
-        {"OptionSkin", "UntitledSeparator3", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"OptionSkin", "OptionsSkin", Kind::Indexed, 1, Localisation::Menu_OptSkinChene(QString()), ""},
-        {"OptionSkin", "OptionsSkin", Kind::Indexed, 2, Localisation::Menu_OptSkinErabl(QString()), ""},
-        {"OptionSkin", "OptionsSkin", Kind::Indexed, 3, Localisation::Menu_OptSkinTeck(QString()), ""},
-        {"OptionSkin", "UntitledSeparator4", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"OptionSkin", "OptionsSkin", Kind::Indexed, 4, Localisation::Menu_OptSkinRadial(QString()), ""},
-        {"OptionSkin", "OptionsSkin", Kind::Indexed, 5, Localisation::Menu_OptSkinRecycl(QString()), ""},
-        {"Options", "OptionPawn", Kind::Submenu, -1, Localisation::Menu_OptPawn(QString()), ""},
-        {"OptionPawn", "OptionsPawn", Kind::Indexed, 0, Localisation::Menu_OptPawn1(QString()), ""},
-        {"OptionPawn", "OptionsPawn", Kind::Indexed, 1, Localisation::Menu_OptPawn2(QString()), ""},
-        {"OptionPawn", "OptionsPawn", Kind::Indexed, 2, Localisation::Menu_OptPawn3(QString()), ""},
-        {"OptionPawn", "OptionsPawn", Kind::Indexed, 3, Localisation::Menu_OptPawn4(QString()), ""},
-        {"Options", "UntitledSeparator2", Kind::Separator, -1, QStringLiteral("-"), ""},
-        {"Options", "OptionsControle", Kind::Command, -1, Localisation::Menu_OptControle(QString()), "Ctrl+J"},
-        {"Options", "OptionsVoirComb", Kind::Command, -1, Localisation::Menu_OptVoirComb(QString()), "Ctrl+U"},
-    };
-    for (const ItemDef &d : items)
-        addItem(bar, "Options", d);
+    buildMenu(bar, "Options");
+}
+void Untitled3(QMenuBar *bar) {
+    buildMenu(bar, "AideMenu");
 }
 
-void Untitled3(QMenuBar *bar) {
-    addTopMenu(bar, "AideMenu", Localisation::Menu_Aide(QString()));
-    addItem(bar, "AideMenu",
-            {"AideMenu", "AideAide", Kind::Command, -1, Localisation::Menu_AideAide(QString()), "Ctrl+?"});
+// Every item of the bar, menus included, in tree order.
+QList<QAction *> allItems(const QList<QAction *> &actions) {
+    QList<QAction *> all;
+    for (QAction *a : actions) {
+        all.append(a);
+        if (QMenu *m = a->menu())
+            all.append(allItems(m->actions()));
+    }
+    return all;
 }
 
 // Depth-first search of the bar: the item of that name, and of that index within a family
@@ -302,101 +376,34 @@ void WinMain::AddMenuHandlers() {
     QMenuBar *bar = menuBar();
     if (!bar)
         return;
-    using Handler = std::function<bool(WinMain *, qint64)>;
-    const std::pair<const char *, Handler> bindings[] = {
-        {"FichierNouvellePartie", [](WinMain *w, qint64) { return w->FichierNouvellePartie_Action(); }},
-        {"OptionsPlateau", [](WinMain *w, qint64 i) { return w->OptionsPlateau_Action(i); }},
-        {"OptionsNbC", [](WinMain *w, qint64 i) { return w->OptionsNbC_Action(i); }},
-        {"OptionsNiveau", [](WinMain *w, qint64 i) { return w->OptionsNiveau_Action(i); }},
-        {"AppleApropos", [](WinMain *w, qint64) { return w->AppleApropos_Action(); }},
-        {"AideAide", [](WinMain *w, qint64) { return w->AideAide_Action(); }},
-        {"OptionsControle", [](WinMain *w, qint64) { return w->OptionsControle_Action(); }},
-        {"OptionsVoirComb", [](WinMain *w, qint64) { return w->OptionsVoirComb_Action(); }},
-        {"EditCopiEss", [](WinMain *w, qint64) { return w->EditCopiEss_Action(); }},
-        {"OptionsSfx", [](WinMain *w, qint64) { return w->OptionsSfx_Action(); }},
-        {"FichierEnregistrerPartie", [](WinMain *w, qint64) { return w->FichierEnregistrerPartie_Action(); }},
-        {"FichierOuvrirPartie", [](WinMain *w, qint64) { return w->FichierOuvrirPartie_Action(); }},
-        {"AppleVMaJ", [](WinMain *w, qint64) { return w->AppleVMaJ_Action(); }},
-        {"EditEffEss", [](WinMain *w, qint64) { return w->EditEffEss_Action(); }},
-        {"OptionsSkin", [](WinMain *w, qint64 i) { return w->OptionsSkin_Action(i); }},
-        {"FichierNouvPartEssai", [](WinMain *w, qint64) { return w->FichierNouvPartEssai_Action(); }},
-        {"OptionsPawn", [](WinMain *w, qint64 i) { return w->OptionsPawn_Action(i); }},
-        {"ApplePrefs", [](WinMain *w, qint64) { return w->ApplePrefs_Action(); }},
-        {"AppleDon", [](WinMain *w, qint64) { return w->AppleDon_Action(); }},
-    };
-
-    // Every action of the bar, menus included, in tree order.
-    QList<QAction *> all;
-    std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &actions) {
-        for (QAction *a : actions) {
-            all.append(a);
-            if (QMenu *m = a->menu())
-                collect(m->actions());
-        }
-    };
-    collect(bar->actions());
-
-    for (const auto &[name, handler] : bindings) {
-        for (QAction *a : all) {
-            if (a->objectName() != QLatin1String(name) || a->menu())
-                continue;
-            const qint64 index = a->property("index").isValid() ? a->property("index").toLongLong() : 0;
-            connect(a, &QAction::triggered, this, [this, a, handler, index] {
-                // The tick is the command's business: undo the toggle the choice made.
-                if (a->isCheckable())
-                    a->setChecked(!a->isChecked());
-                // A shortcut must not reach a command while the program is busy, even when no
-                // menu was opened since the idle flag changed.
-                Event_EnableMenuItems();
-                handler(this, index);
-            });
-        }
-    }
-
-    // The quit item asks the application to quit; the close request decides.
-    if (QAction *quit = FichierQuitter())
-        connect(quit, &QAction::triggered, this, [this] { requestClose(true); });
-
-    // The enable pass runs before any menu opens.
-    for (QAction *a : all)
-        if (QMenu *m = a->menu())
+    for (QAction *a : allItems(bar->actions())) {
+        if (QMenu *m = a->menu()) {
+            // The enable pass runs before any menu opens.
             connect(m, &QMenu::aboutToShow, this, [this] { Event_EnableMenuItems(); });
+            continue;
+        }
+        const ItemDef *row = rowOf(a);
+        if (!row || !row->handler)
+            continue;
+        const qint64 index = a->property("index").isValid() ? a->property("index").toLongLong() : 0;
+        connect(a, &QAction::triggered, this, [this, a, row, index] {
+            // The tick is the command's business: undo the toggle the choice made.
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            // A shortcut must not reach a command while the program is busy, even when no
+            // menu was opened since the idle flag changed.
+            if (row->waitsIdle)
+                Event_EnableMenuItems();
+            row->handler(*this, index);
+        });
+    }
 }
 
 void WinMain::Event_EnableMenuItems() {
-    const bool on = Fncts::DrapMenu;
-    static const char *const plain[] = {"FichierNouvellePartie",
-                                        "FichierNouvPartEssai",
-                                        "FichierOuvrirPartie",
-                                        "FichierEnregistrerPartie",
-                                        "EditEffEss",
-                                        "EditCopiEss",
-                                        "AppleApropos",
-                                        "AppleVMaJ",
-                                        "AppleDon",
-                                        "ApplePrefs"};
-    for (const char *name : plain)
-        if (QAction *a = menuItem(QString::fromLatin1(name)))
-            a->setEnabled(on);
-    auto family = [&](QAction *parent, QAction *(WinMain::*member)(qint64) const, int count) {
-        if (parent)
-            parent->setEnabled(on);
-        for (int i = 0; i < count; ++i)
-            if (QAction *a = (this->*member)(i))
-                a->setEnabled(on);
-    };
-    family(OptionPlateau(), &WinMain::OptionsPlateau, 2);
-    family(OptionNbCouleurs(), &WinMain::OptionsNbC, 4);
-    family(OptionNiveau(), &WinMain::OptionsNiveau, 3);
-    if (QAction *a = OptionsSfx())
-        a->setEnabled(on);
-    family(OptionSkin(), &WinMain::OptionsSkin, 6);
-    family(OptionPawn(), &WinMain::OptionsPawn, 4);
-    for (QAction *a : {OptionsControle(), OptionsVoirComb(), AideAide()})
-        if (a)
-            a->setEnabled(on);
-}
-
-void WinMain::buildMenuBar() {
-    setMenuBar(Menubar1());
+    QMenuBar *bar = menuBar();
+    if (!bar)
+        return;
+    for (QAction *a : allItems(bar->actions()))
+        if (const ItemDef *row = rowOf(a); row && row->waitsIdle)
+            a->setEnabled(Fncts::DrapMenu);
 }

@@ -13,7 +13,7 @@ constexpr int kBusyRetryMs = 1000;
 } // namespace
 
 void WinMain::startUpdateRequest() {
-    mSocket->Get(versionCheckUrl);
+    mSocket->Get(mVersionCheckUrl);
 }
 
 void WinMain::SocketVerMaJ_PageReceived(const QString &url, qint64, const HttpHeaders &, const QByteArray &content) {

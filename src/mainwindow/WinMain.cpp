@@ -107,7 +107,7 @@ void WinMain::CreateControls0() {
 
     // The update-check socket: its answers reach the window's two handlers.
     mSocket = std::make_unique<HttpsSocket>();
-    versionCheckUrl = QString::fromLatin1(Settings::VersionCheckUrl);
+    mVersionCheckUrl = QString::fromLatin1(Settings::VersionCheckUrl);
     mSocket->PageReceived = [this](const QString &url, qint64 status, const HttpHeaders &headers,
                                    const QByteArray &content) {
         SocketVerMaJ_PageReceived(url, status, headers, content);

@@ -3,6 +3,7 @@
 // update-check socket, the three single-shot timers, the menu bar and every command handler.
 // The accessor WinMain::instance() stands for the program's `WinMain`. The routines of the turn
 // flow and the board set-up keep their names here as entry points; their work lives in game/.
+#include "app/CloseRequest.h"
 #include "app/MainWindowLink.h"
 #include "app/ResetForTests.h"
 #include "game/GameHost.h"
@@ -54,8 +55,6 @@ public:
     void TimerVerMaJ_Action();
     // Starts the asynchronous GET of the version file and returns at once.
     void startUpdateRequest();
-    // The version file's address: the program's setting, unless a test serves the file itself.
-    QString versionCheckUrl;
 
     void TimerQuit_Action();
     void TimerDoEv_Action();
@@ -102,7 +101,7 @@ public:
     bool Event_CancelClose(bool appQuitting);
     // Asks the window to close through Event_CancelClose, saying whether the application is
     // quitting (the quit item, the session ending); returns whether the window closed.
-    bool requestClose(bool appQuitting);
+    bool requestClose(bool appQuitting) { return mClose.request(appQuitting); }
     void Event_Moved();
     void Event_Resized() { Event_Moved(); }
 
@@ -137,21 +136,17 @@ public:
 
     // Board set-up.
     void Initialisation(bool NouvPartie, qint16 TireComb);
-    void TirageCombinaison();
     void MajMenuOptions();
     void ChargerSkin();
 
     // Turn-flow steps.
     void EffEssEnCoursA();
-    void EffEssEnCoursB();
-    void EffEssEnCoursC();
     void TestFinDePartiA(bool Abandon);
-    void TestFinDePartiB();
-    void AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
-    void AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16 NoFiche);
 
     // Opens a saved game and rebuilds the board from it; a file that cannot be read gives a new game.
     void OuvrPartie(const FolderItemRef &file) override;
+    // What a file written now keeps of the window: its place and its pick-area places.
+    using MainWindowLink::windowPlaces;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -161,9 +156,9 @@ protected:
 
 private:
     friend void ResetForTests::mainWindow();
+    friend class WinMainTestAccess;
     WinMain();
     ~WinMain() override;
-    void buildMenuBar();
 
     // What the game commands share: the question whether to save the game in progress (true:
     // the command stops) and the three option families.
@@ -189,13 +184,18 @@ private:
     QStringList pickAreaPlaces() const override;
     void bringToFront() override;
     QWidget *mainWidget() override { return this; }
+    void controlWindowOpened() override;
+    void tickControlItem(bool on) override;
+    void carryQuitOn() override { TimerQuit().start(); }
 
     TurnFlow mTurn{*this};
 
     DragCanvas *mCanvas = nullptr;
     std::unique_ptr<HttpsSocket> mSocket;
+    // The version file's address: the program's setting, unless a test serves the file itself.
+    QString mVersionCheckUrl;
     std::unique_ptr<OneShotTimer> mTimerVerMaJ, mTimerQuit, mTimerDoEv;
     QList<QLabel *> mLabBlockUI;
     // The quit item's close request is part of quitting; the close box's is not.
-    bool mQuitting = false;
+    CloseRequest mClose{this};
 };

@@ -324,10 +324,10 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
             if (!storeIf(s.noNiveau, [](qint16 v) { return oneOf(v, Game::LevelChoices); }))
                 return fail();
         } else if (key == KNoSkin) {
-            if (!storeIf(s.noSkin, [](qint16 v) { return inRange(v, 0, Game::Finishes - 1); }))
+            if (!storeIf(s.noSkin, [](qint16 v) { return oneOf(v, Game::FinishChoices); }))
                 return fail();
         } else if (key == KNoPawn) {
-            if (!storeIf(s.noTypPawn, [](qint16 v) { return inRange(v, 0, Game::PawnSets - 1); }))
+            if (!storeIf(s.noTypPawn, [](qint16 v) { return oneOf(v, Game::PawnSetChoices); }))
                 return fail();
         } else if (key == KSons) {
             if (preferences)

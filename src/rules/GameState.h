@@ -28,14 +28,17 @@ constexpr qint16 Debutant = 0; // all colours different
 constexpr qint16 Normal = 1;   // colours may repeat
 constexpr qint16 Expert = 2;   // colours may repeat and holes may stay empty
 
-// The values the items of the three option families stand for, in menu order: the board's hole
-// count, the colour count and the level.
+// The values the items of the five option families stand for, in menu order: the board's hole
+// count, the colour count, the level, the board finish and the pawn set. Finishes and pawn sets
+// are numbered from 0, so their number is also their item's index. Every count of a family is
+// read from here.
 constexpr std::array<qint16, 2> BoardChoices{4, 6};
 constexpr std::array<qint16, 4> ColourChoices{6, 8, 10, 12};
 constexpr std::array<qint16, 3> LevelChoices{Debutant, Normal, Expert};
-// The board finishes and the pawn sets, numbered from 0.
-constexpr int Finishes = 6;
-constexpr int PawnSets = 4;
+constexpr std::array<qint16, 6> FinishChoices{0, 1, 2, 3, 4, 5};
+constexpr std::array<qint16, 4> PawnSetChoices{0, 1, 2, 3};
+constexpr int Finishes = int(FinishChoices.size());
+constexpr int PawnSets = int(PawnSetChoices.size());
 
 using Row = std::array<qint16, Positions>;
 using Grid = std::array<std::array<qint16, Rows>, Positions>; // [position or slot][row]
@@ -43,6 +46,13 @@ using ColourTable = std::array<qint16, Colours>;
 
 constexpr bool isColour(qint64 code) {
     return code >= 0 && code < Colours;
+}
+// A finish or a pawn set that the program has (a damaged file may hold any number).
+constexpr bool isFinish(qint64 finish) {
+    return finish >= 0 && finish < Finishes;
+}
+constexpr bool isPawnSet(qint64 pawnSet) {
+    return pawnSet >= 0 && pawnSet < PawnSets;
 }
 constexpr bool rowInRange(int row) {
     return row >= 0 && row < Rows;
@@ -91,13 +101,13 @@ struct GameState {
     bool Sfx = false; // sound effects on
     bool Perdu = false;
     qint16 DebCoup = 0;            // the current row when the game was last saved, opened or started
-    qint16 NoSkin = 0;             // board finish 0 to 5
+    qint16 NoSkin = 0;             // board finish, one of Game::FinishChoices
     bool DrapCopyCheck = false;    // a modifier (or a contextual click) came with the press or key
     bool TricheTest = false;       // test mode: the hood stays put and key pegs come in order
     bool JoueurAtriche = false;    // the game is marked as cheated
     Game::ColourTable CoulPions{}; // the colour table: the first NbCouleurs entries are in play
     bool ReponseAlerte = false;
-    qint16 NoTypPawn = 0;                             // pawn set 0 to 3
+    qint16 NoTypPawn = 0;                             // pawn set, one of Game::PawnSetChoices
     QStringList CoordPionsPioch;                      // pick-area places "colour,x,y" between a capture and its use
     std::array<bool, Game::Positions> CasesChecked{}; // ticked holes of the current row
     bool CombConnue = false;                          // the secret is known (not drawn)

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Fncts.h"
 #include "app/Localisation.h"
+#include "app/MainWindowLink.h"
 #include "rules/GameFile.h"
 #include "rules/GameState.h"
 #include "storage/StoredState.h"
@@ -11,7 +12,9 @@
 namespace PrefsFile {
 
 bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game) {
-    GameFile::GameRecord state = StoredState::capture(app, game, app.MainWindowGeometry());
+    // The reader never keeps the window's place it starts from: the preferences' defaults replace
+    // it, and a saved game's place is not used.
+    GameFile::GameRecord state = StoredState::capture(app, game, QRect());
     GameFile::applyDefaults(state, preferences, app.DateDuJour);
 
     if (preferences && file && !file->exists()) {
@@ -58,15 +61,15 @@ bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game
     return false;
 }
 
-bool write(const FolderItemRef &file, bool preferences, App &app, GameState &game) {
+bool write(const FolderItemRef &file, bool preferences, App &app, GameState &game, const WindowPlaces &window) {
     // Without a file nothing is written, and nothing is reported as written.
     if (!file)
         return false;
-    GameFile::GameRecord record = StoredState::capture(app, game, app.MainWindowGeometry());
+    GameFile::GameRecord record = StoredState::capture(app, game, window.content);
     record.dateLaunch = GameFile::dateText(app.DateDuJour);
     record.fichierPartie =
         Fncts::PasNil_Existe_Alias(app.FichPartie, false) ? Fncts::AbsPath_f(app.FichPartie, true) : QString();
-    app.CreerCoordPionsPioch();
+    app.CreerCoordPionsPioch(game, window.pickArea);
     record.coordPionsPioch = game.CoordPionsPioch;
     game.CoordPionsPioch.clear();
 

@@ -4,6 +4,7 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/MainWindowLink.h"
+#include "app/Settings.h"
 #include "rules/GameState.h"
 #include "storage/FileTypes.h"
 
@@ -11,7 +12,7 @@
 
 namespace SaveGame {
 
-bool saveAs(App &app, GameState &game, const FolderItemRef &file) {
+bool saveAs(App &app, GameState &game, const WindowPlaces &window, const FolderItemRef &file) {
     if (!file)
         return false;
     // The old file stays until the new one is complete, so nothing is deleted first; but a target
@@ -24,14 +25,14 @@ bool saveAs(App &app, GameState &game, const FolderItemRef &file) {
                            QString(), 1);
         return false;
     }
-    if (!app.PrefsEcrire(file, false))
+    if (!app.PrefsEcrire(file, false, game, window))
         return false;
     app.FichPartie = Fncts::MemeItem(file);
     game.DebCoup = game.NoCoup;
     return true;
 }
 
-bool askToSave(App &app, GameState &game, bool unsaved) {
+bool askToSave(App &app, GameState &game, const WindowPlaces &window, bool unsaved) {
     if (!unsaved)
         return false;
     Fncts::Beep();
@@ -41,11 +42,12 @@ bool askToSave(App &app, GameState &game, bool unsaved) {
         return true;
     if (answer != 1)
         return false; // "Ne pas enregistrer", or the box closed without a button
-    const FolderItemRef file = Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(),
-                                                   FileTypes::MonApp(), QString::fromLatin1(DefaultName));
+    const FolderItemRef file =
+        Fncts::MyDialogSave(app.FichPartie, Localisation::Txt_SelectDossSauv(), FileTypes::MonApp(),
+                            QString::fromLatin1(Settings::DefaultGameFileName));
     if (!file)
         return true;
-    return !saveAs(app, game, file);
+    return !saveAs(app, game, window, file);
 }
 
 void openHandedOver(App &app, const FolderItemRef &item) {
@@ -72,7 +74,7 @@ void openHandedOver(App &app, const FolderItemRef &item) {
     if (!window)
         return;
     GameState &game = window->game();
-    if (app.DiagSiPartEnCours(game.DebCoup != game.NoCoup))
+    if (app.DiagSiPartEnCours(game.DebCoup != game.NoCoup, game, window->windowPlaces()))
         return;
     window->OuvrPartie(doc);
 }

@@ -6,24 +6,23 @@
 
 class App;
 struct GameState;
+struct WindowPlaces;
 
 namespace SaveGame {
 
-// Writes the game in progress as a saved game into file, replacing an existing file only once the
-// new one is complete. A file that cannot be replaced (a folder, a FIFO, a read-only file) gets the
-// "Remplacement impossible !" box; a failed write gets the writer's error box. On success the
-// file becomes the current game file and the game has no unsaved moves. Returns true when saved.
-bool saveAs(App &app, GameState &game, const FolderItemRef &file);
+// Writes the game in progress, with the main window's places, as a saved game into file, replacing
+// an existing file only once the new one is complete. A file that cannot be replaced (a folder, a
+// FIFO, a read-only file) gets the "Remplacement impossible !" box; a failed write gets the
+// writer's error box. On success the file becomes the current game file and the game has no
+// unsaved moves. Returns true when saved.
+bool saveAs(App &app, GameState &game, const WindowPlaces &window, const FolderItemRef &file);
 
 // Offers to save the game in progress before a command replaces it (App::DiagSiPartEnCours).
 // True: the caller stops.
-bool askToSave(App &app, GameState &game, bool unsaved);
+bool askToSave(App &app, GameState &game, const WindowPlaces &window, bool unsaved);
 
 // A document handed over by the system (App::EvOpDoc): kept during start-up, opened once the
 // start-up is over (and the program idle) after the question whether to save the game.
 void openHandedOver(App &app, const FolderItemRef &item);
-
-// The name the save dialogs propose while there is no current game file.
-inline constexpr char DefaultName[] = "Tessarix.tessarin";
 
 } // namespace SaveGame

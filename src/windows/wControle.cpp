@@ -4,12 +4,10 @@
 #include "app/BlockLabel.h"
 #include "app/Fncts.h"
 #include "app/Localisation.h"
-#include "mainwindow/Menubar1.h"
-#include "mainwindow/WinMain.h"
+#include "app/MainWindowLink.h"
 #include "platform/Platform.h"
 #include "windows/WindowFrame.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -102,7 +100,8 @@ constexpr QColor kBackdrop(153, 153, 153);
 wControle &wControle::instance() {
     if (!gControle) {
         // Registered before it opens: the preview of the opening draws into this window.
-        gControle = new wControle(WinMain::existing());
+        MainWindowLink *main = App::mainWindow();
+        gControle = new wControle(main ? main->mainWidget() : nullptr);
         if (QLabel *label = gControle->LabBlockUI(0))
             gControle->LabBlockUI_Open(label);
         gControle->Event_Open();
@@ -165,11 +164,9 @@ void wControle::Event_Open() {
     RePosFenetr(false, true);
     BufferWCtrl = QImage(mCanvControle->size(), QImage::Format_ARGB32_Premultiplied);
     BufferWCtrl.fill(kBackdrop);
-    if (QAction *item = OptionsControle())
-        item->setChecked(true);
-    if (WinMain *w = WinMain::existing()) {
-        w->AffichageReponsA(false, !w->over(), false);
-        w->JoueurTriche(false);
+    if (MainWindowLink *main = App::mainWindow()) {
+        main->tickControlItem(true);
+        main->controlWindowOpened();
     }
 }
 
@@ -181,28 +178,18 @@ void wControle::Close() {
     requestClose(false);
 }
 
-bool wControle::requestClose(bool appQuitting) {
-    QPointer<wControle> self(this);
-    const bool previous = mQuitting;
-    mQuitting = appQuitting;
-    const bool closed = close();
-    if (self)
-        self->mQuitting = previous;
-    return closed;
-}
-
 void wControle::invalidate() {
     mCanvControle->update();
 }
 
 void wControle::RePosFenetr(bool SuiviWMain, bool PosInit) {
-    const WinMain *main = WinMain::existing();
+    const MainWindowLink *main = App::mainWindow();
     if (!main)
         return;
     // Content areas on both sides, as the preferences file stores the main window's place.
     const ControlPlacement::Outcome out =
-        ControlPlacement::place(main->geometry(), geometry(), Platform::desktop().mainScreenSize(), SuiviWMain, PosInit,
-                                ControlPlacement::current());
+        ControlPlacement::place(main->contentGeometry(), geometry(), Platform::desktop().mainScreenSize(), SuiviWMain,
+                                PosInit, ControlPlacement::current());
     if (out.move)
         setGeometry(QRect(out.at, size()));
 }
@@ -211,8 +198,8 @@ bool wControle::Event_CancelClose(bool appQuitting) {
     App &app = App::instance();
     if (appQuitting && !app.DrapOkQuit) {
         // A quit asked before the main window accepted it: its protocol carries the quit on.
-        if (WinMain *w = WinMain::existing())
-            w->TimerQuit().start();
+        if (MainWindowLink *main = App::mainWindow())
+            main->carryQuitOn();
         return true;
     }
     if (!appQuitting && !Fncts::DrapMenu) {
@@ -220,14 +207,14 @@ bool wControle::Event_CancelClose(bool appQuitting) {
         return true;
     }
     app.WinCtrlOpen = false;
-    if (QAction *item = OptionsControle())
-        item->setChecked(false);
+    if (MainWindowLink *main = App::mainWindow())
+        main->tickControlItem(false);
     Fncts::WAcrashWinClose(this);
     return false;
 }
 
 void wControle::closeEvent(QCloseEvent *event) {
-    if (Event_CancelClose(mQuitting)) {
+    if (Event_CancelClose(mClose.quitting())) {
         event->ignore();
         return;
     }

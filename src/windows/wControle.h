@@ -2,7 +2,11 @@
 // The control window: a small floating window beside the main window that previews the current
 // row with the key pegs it would score. Having it open is cheating: opening it marks the game.
 // It exists only while open (closing destroys it); App::WinCtrlOpen says whether it is open. It
-// follows the main window's moves, keeping the offset recorded at its last placement.
+// follows the main window's moves, keeping the offset recorded at its last placement. It draws
+// nothing itself: the main window's turn flow draws the preview into its picture, and it reaches
+// the main window only through MainWindowLink.
+#include "app/CloseRequest.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -53,7 +57,7 @@ public:
     // Asks the window to close, as the program's own request (not a quit).
     void Close();
     // Asks the window to close, saying whether the application is quitting; true when it closed.
-    bool requestClose(bool appQuitting);
+    bool requestClose(bool appQuitting) { return mClose.request(appQuitting); }
 
     // 172 x 22 preview of the current row, drawn by the turn flow; the canvas shows it.
     QImage BufferWCtrl;
@@ -83,5 +87,5 @@ private:
     PreviewCanvas *mCanvControle = nullptr;
     QList<QLabel *> mLabBlockUI;
     // The close request in progress comes from the application quitting.
-    bool mQuitting = false;
+    CloseRequest mClose{this};
 };
