@@ -36,16 +36,17 @@ public:
 
 namespace {
 
-// The board's owner while it is measured: a game that takes moves, and nothing beyond the board.
+// The board's owner while it is measured: a game whose gestures are judged but change nothing,
+// and nothing beyond the board.
 class BenchOwner : public BoardOwner {
 public:
-    GameState &game() override { return mGame; }
+    const GameState &game() const override { return mGame; }
     ChainState &chain() override { return mChain; }
     OneShotTimer &stepTimer() override { return mTimer; }
     void EnableMenuBoutons() override {}
-    void buttonReleased(qint64) override {}
-    void rowChanged() override {}
-    void hoodTaken() override {}
+    Gesture::Outcome gesture(const Gesture::Input &gesture) override { return Gesture::judge(mGame, gesture); }
+    void gestureShown(const Gesture::Outcome &) override {}
+    void testModeEnded() override {}
     void dropZoneArrived() override {}
     void boardFailed() override {}
 

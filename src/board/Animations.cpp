@@ -35,7 +35,7 @@ bool DragCanvas::pictureLost(const DragPicRef &pic, const QString &routine) {
 }
 
 void DragCanvas::DeplacerCapotA(bool Vibrer, bool Refermer) {
-    GameState &g = mOwner->game();
+    const GameState &g = mOwner->game();
     ChainState &c = mOwner->chain();
     if (Fncts::DrapMenu)
         Fncts::InternalError(QStringLiteral("DeplacerCapot, DrapMenu should be False !"), true);
@@ -52,7 +52,7 @@ void DragCanvas::DeplacerCapotA(bool Vibrer, bool Refermer) {
         ThrPi1->x = HoodX;
         ThrPi1->y = HoodClosedY;
         RafraichBuffer(true);
-        g.TricheTest = false;
+        mOwner->testModeEnded();
         mOwner->stepTimer().setPeriod(StepWait::TestModeEnd);
     }
     c.ThrPn2 = HoodOpenY;

@@ -1,6 +1,7 @@
 // The check overlay of the current row: one picture (id -8) the size of the drop zone whose
-// image is always rebuilt whole from the game's CasesChecked, and its removal with the drop zone
-// at the end of a game. Neither routine repaints except EffacerDropZone.
+// image is always rebuilt whole from the game's CasesChecked (a tick asked of DessDrZoneCheck is
+// toggled by the board's owner first), and its removal with the drop zone at the end of a game.
+// Neither routine repaints except EffacerDropZone.
 #include "board/DragCanvas.h"
 
 #include "app/Fncts.h"
@@ -13,13 +14,23 @@
 void DragCanvas::DessDrZoneCheck(qint16 NoCase) {
     if (!mOwner)
         return;
-    GameState &w = mOwner->game();
+    // The tick is the game's: the owner toggles it, the overlay shows it.
+    if (NoCase >= 0 && NoCase <= 5) {
+        Gesture::Input tick;
+        tick.kind = Gesture::Kind::Tick;
+        tick.position = NoCase;
+        mOwner->gesture(tick);
+    }
+    drawCheckOverlay(NoCase);
+}
+
+void DragCanvas::drawCheckOverlay(qint16 NoCase) {
+    const GameState &w = mOwner->game();
     qint16 target = -1;
     if (NoCase == -10) {
         // A new overlay for the current row.
     } else if (NoCase >= 0 && NoCase <= 5) {
         target = PicIDNo(qint16(PicId::CheckOverlay));
-        w.CasesChecked[size_t(NoCase)] = !w.CasesChecked[size_t(NoCase)];
         if (target < 0) {
             Fncts::InternalError(QStringLiteral("DropZoneCheck, ImgDragNo = -1 !"));
             return;

@@ -2,14 +2,16 @@
 // The board control: an ordered scene of pictures (index 0 drawn first) painted through an
 // off-screen buffer, the mask-aware hit test, press, drag and release of pegs, buttons, the hood
 // and the indicators, and the board animations' steps. The scene and the held picture are the
-// board's own; its owner (BoardOwner) gives it the game it plays and hears what a release means
-// beyond the board.
+// board's own; the game is its owner's (BoardOwner). The board hit-tests each press, release and
+// double click, clamps the held picture, asks its owner once what the gesture means (the owner
+// applies it to the game) and shows the answer on its pictures: sounds, moves, the repaint.
 //
 // Everything the board decides is in board pixels: picture centres, mouse positions, hit tests.
 // Only the buffer follows the screen: it holds 1, 2 or 3 device pixels per board pixel (the
 // screen's ratio rounded up), each picture drawn from its own pixels at that scale, so a
 // high-density screen shows the board as finely as its menus.
 #include "board/DragPic.h"
+#include "rules/Gesture.h"
 
 #include <QImage>
 #include <QStringList>
@@ -69,7 +71,8 @@ public:
     // Whether the buffer is there and fits the canvas.
     bool bufferReady() const { return !mBuffer.isNull() && mBuffer.size() == size() * mScale; }
 
-    // Check overlay.
+    // Check overlay: made for the current row (-10), or one hole's tick toggled (0 to 5, the
+    // owner toggling the game's tick) and shown; it never repaints.
     void DessDrZoneCheck(qint16 NoCase);
     void EffacerDropZone();
 
@@ -112,6 +115,16 @@ private:
     // Release of a held picture and the pushing apart of the pick-area pegs.
     void EvMouseUP(qint64 x, qint64 y);
     void PoussePions(qint16 colour, qint16 x, qint16 y);
+    // A peg's drop shown on the scene as its outcome says, up to its final placement.
+    void showDrop(const Gesture::Outcome &o, const DragPicRef &held);
+    // The top-most peg standing exactly at a centre, the held one aside; null when none.
+    DragPicRef pegAt(const QPoint &at, const DragPicRef &held) const;
+    // The colour of the peg on each hole of the current row (EmptyHole where none).
+    Game::Row rowPegs(const DragPicRef &held) const;
+    // An outcome's sounds in order, with its pause between two.
+    void playSounds(const Gesture::Outcome &o);
+    // The check overlay made (-10) or its image rebuilt from the ticks (0 to 5), nothing toggled.
+    void drawCheckOverlay(qint16 NoCase);
     // A step that lost its picture reports it and hands the board back; true when it did.
     bool pictureLost(const DragPicRef &pic, const QString &routine);
 

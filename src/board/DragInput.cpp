@@ -1,8 +1,8 @@
-// The pointer side of the board up to the release: the press decides what the player takes
-// (a peg, the hood, an indicator, a board button, or a hole to tick), the drag carries it
-// within the board's margins, the hover sets the cursor and the double click completes a
-// peg's move. The press and release bracket App::OpEnCours; nothing acts while the program
-// is busy (Fncts::DrapMenu false).
+// The pointer side of the board up to the release: the press hit-tests and asks its owner what
+// the player takes (a peg, the hood, an indicator, a board button, or a hole to tick), the drag
+// carries it within the board's margins, the hover sets the cursor and the double click asks
+// where to release a held peg. The press and release bracket App::OpEnCours; nothing acts while
+// the program is busy (Fncts::DrapMenu false).
 #include "board/DragCanvas.h"
 #include "board/HeldPicture.h"
 
@@ -14,7 +14,6 @@
 #include "platform/Platform.h"
 #include "rules/BoardGeometry.h"
 
-#include <cmath>
 #include <utility>
 
 using namespace HeldPicture;
@@ -40,32 +39,51 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
     if (!mOwner || !Fncts::DrapMenu || app.OpEnCours)
         return app.OpEnCours;
     app.OpEnCours = true;
-    GameState &w = mOwner->game();
-    const RowBand band(w);
 
-    const bool shift = mPressModifiers.testFlag(Qt::ShiftModifier);
-    const bool option = mPressModifiers.testFlag(Qt::AltModifier);
-    const bool control = mPressModifiers.testFlag(Qt::ControlModifier);
-    w.DrapCopyCheck = shift || option || control || mContextualClick;
-    const bool testModeKeys = option && (control || mContextualClick);
+    const qint16 hit = PicHitNo(qint16(x), qint16(y), false, false);
+    Gesture::Input press;
+    press.kind = Gesture::Kind::Press;
+    press.pointer = QPoint(int(x), int(y));
+    press.modifiers = mPressModifiers;
+    press.contextual = mContextualClick;
+    if (hit >= 0) {
+        const DragPic &pic = *mPics[size_t(hit)];
+        press.picture = pic.id;
+        press.start = QPoint(qint16(pic.x), qint16(pic.y));
+    }
+    const Gesture::Outcome o = mOwner->gesture(press);
 
-    // A modifier on a hole of the current row ticks it at the release; nothing is taken.
-    if (w.DrapCopyCheck && band.contains(x, y)) {
-        mStartX = qint16(band.holeX(x));
-        mStartY = qint16(band.holeY());
+    // A check click takes nothing: the release ticks the hole if it comes back to it.
+    if (o.meaning == Gesture::Meaning::CheckClick) {
+        mStartX = qint16(o.start.x());
+        mStartY = qint16(o.start.y());
         mDragging.reset();
         return true;
     }
 
-    mDragNo = PicHitNo(qint16(x), qint16(y), false, false);
-    mDragging = mDragNo >= 0 ? mPics[size_t(mDragNo)] : nullptr;
+    mDragNo = hit;
+    mDragging = hit >= 0 ? mPics[size_t(hit)] : nullptr;
     if (!mDragging) {
-        w.DrapCopyCheck = false;
         app.OpEnCours = false;
         return false;
     }
     mLastX = qint16(x);
     mLastY = qint16(y);
+
+    if (o.meaning == Gesture::Meaning::HoodRefused) {
+        Fncts::Beep();
+        Fncts::MyDialogBox(Localisation::Txt_DeplCapot(QString()), QString(), Localisation::Btn_Ok(QString()),
+                           QString(), QString(), 0);
+        mDragging.reset();
+        mDragNo = -1;
+        app.OpEnCours = false;
+        return false;
+    }
+    if (o.meaning != Gesture::Meaning::Take) {
+        // A fixed picture or a key peg: nothing to take.
+        app.OpEnCours = false;
+        return false;
+    }
 
     const qint64 id = mDragging->id;
     if (id == PicId::OkButton || id == PicId::EraseButton) {
@@ -74,50 +92,22 @@ bool DragCanvas::Event_MouseDown(qint64 x, qint64 y) {
         RafraichBuffer(true);
         return app.OpEnCours;
     }
+    setBoardCursor(Qt::ClosedHandCursor);
     if (id == PicId::Hood) {
-        if (!(testModeKeys || shift || w.JoueurAtriche)) {
-            // Lifting the hood would show the secret: only on purpose, with Shift.
-            Fncts::Beep();
-            Fncts::MyDialogBox(Localisation::Txt_DeplCapot(QString()), QString(), Localisation::Btn_Ok(QString()),
-                               QString(), QString(), 0);
-            // The box takes the release that would have cleared the modifier flag.
-            w.DrapCopyCheck = false;
-            mDragging.reset();
-            mDragNo = -1;
-            app.OpEnCours = false;
-            return false;
-        }
-        setBoardCursor(Qt::ClosedHandCursor);
         mStartX = qint16(mDragging->x);
         mStartY = qint16(mDragging->y);
-        if (testModeKeys) {
-            w.TricheTest = !w.TricheTest;
-            mOwner->playSfx(Resources::RadioBeep_t);
-            mOwner->rowChanged();
-        }
-        mOwner->hoodTaken();
+        // Test mode switched: its sound, then the owner previews the row and marks the game.
+        playSounds(o);
+        mOwner->gestureShown(o);
         if (BringToFrontOnClick)
             RafraichBuffer(true);
         return app.OpEnCours;
     }
-    if (id == PicId::CheatIndicator || id == PicId::KnownComb || isPeg(id)) {
-        setBoardCursor(Qt::ClosedHandCursor);
-        if (BringToFrontOnClick)
-            BringToFront(mDragNo);
-        mStartX = qint16(mDragging->x);
-        mStartY = qint16(mDragging->y);
-        // A peg lifted from the current row leaves the try at once.
-        if (isPeg(id) && band.contains(mStartX, mStartY)) {
-            const qint64 pos = band.position(mStartX);
-            if (Game::positionInRange(int(pos)) && Game::rowInRange(w.NoCoup))
-                w.Essai[size_t(pos)][size_t(w.NoCoup)] = Game::EmptyHole;
-        }
-        return app.OpEnCours;
-    }
-    // A fixed picture or a key peg: nothing to take.
-    w.DrapCopyCheck = false;
-    app.OpEnCours = false;
-    return false;
+    if (BringToFrontOnClick)
+        BringToFront(mDragNo);
+    mStartX = qint16(mDragging->x);
+    mStartY = qint16(mDragging->y);
+    return app.OpEnCours;
 }
 
 void DragCanvas::Event_MouseDrag(qint64 x, qint64 y) {
@@ -161,24 +151,18 @@ void DragCanvas::Event_MouseExit() {
     setBoardCursor(Qt::ArrowCursor);
 }
 
-void DragCanvas::Event_DoubleClick(qint64, qint64 y) {
-    if (!mOwner || !Fncts::DrapMenu || !mDragging || !isPeg(mDragging->id))
+void DragCanvas::Event_DoubleClick(qint64 x, qint64 y) {
+    if (!mOwner || !Fncts::DrapMenu || !mDragging)
         return;
-    if (mStartX < BoardGeometry::PickLeft) {
-        // Taken from a row of the board: out of the row.
-        EvMouseUP(BoardGeometry::OutOfRowX, y);
-        return;
-    }
-    // Taken from the pick area: into the first empty hole of the current row, if any.
-    const GameState &w = mOwner->game();
-    if (!Game::rowInRange(w.NoCoup))
-        return;
-    for (int i = 0; i < Game::Positions; ++i) {
-        if (w.Essai[size_t(i)][size_t(w.NoCoup)] == Game::EmptyHole) {
-            EvMouseUP(BoardGeometry::holeX(i), BoardGeometry::rowY(w.NoCoup));
-            return;
-        }
-    }
+    // A held peg is released where the rules send it: out of the row, or into its first empty hole.
+    Gesture::Input click;
+    click.kind = Gesture::Kind::DoubleClick;
+    click.picture = mDragging->id;
+    click.pointer = QPoint(int(x), int(y));
+    click.start = QPoint(mStartX, mStartY);
+    const Gesture::Outcome o = mOwner->gesture(click);
+    if (o.releaseAt)
+        EvMouseUP(o.releaseAt->x(), o.releaseAt->y());
 }
 
 bool DragCanvas::ShowButtonPress(qint64 id, int pauseTicks) {

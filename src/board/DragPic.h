@@ -3,6 +3,7 @@
 // Ids: 0 to 11 a peg of that colour, -1 fixed, -2 key peg, -8 check overlay, -9 drop zone,
 // -10 OK button, -11 erase button, -12 hood, -13 cheat indicator, -14 known-combination indicator.
 #include "platform/Picture.h"
+#include "rules/PictureIds.h"
 
 #include <memory>
 
@@ -13,15 +14,3 @@ struct DragPic {
     qint64 id = 0;
 };
 using DragPicRef = std::shared_ptr<DragPic>;
-
-namespace PicId {
-constexpr qint64 Fixed = -1;
-constexpr qint64 KeyPeg = -2;
-constexpr qint64 CheckOverlay = -8;
-constexpr qint64 DropZone = -9;
-constexpr qint64 OkButton = -10;
-constexpr qint64 EraseButton = -11;
-constexpr qint64 Hood = -12;
-constexpr qint64 CheatIndicator = -13;
-constexpr qint64 KnownComb = -14;
-} // namespace PicId

@@ -1,7 +1,9 @@
 // The release of whatever the board press took: the check click, the OK and erase buttons, the
-// hood, the two indicators, and the peg drops (place, swap, replace, erase, reject, rearrange)
-// with the pushing apart of the pick-area pegs. The held picture is kept alive by a local
-// reference for the whole release, so removing it from the scene never leaves it dangling.
+// hood, the two indicators and the pegs. The board clamps the held picture, reports the release
+// with what stands on the current row, and shows what its owner answers: the sounds, the peg
+// that swaps or leaves, the copy left behind, the pick-area pegs pushed apart, the final place
+// and the repaint. The held picture is kept alive by a local reference for the whole release, so
+// removing it from the scene never leaves it dangling.
 #include "board/DragCanvas.h"
 #include "board/HeldPicture.h"
 
@@ -15,8 +17,6 @@
 #include "rules/PushPegs.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 using namespace HeldPicture;
@@ -43,29 +43,29 @@ void DragCanvas::Event_MouseUp(qint64 x, qint64 y) {
 
 void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     App &app = App::instance();
-    // Gate: nothing while busy; a release without an operation (the one after a double click
-    // that already dropped the peg) only forgets the modifier.
     if (!mOwner || !Fncts::DrapMenu)
         return;
-    GameState &w = mOwner->game();
-    auto play = [this](SoundRef (*sound)()) { mOwner->playSfx(sound); };
+    Gesture::Input release;
+    release.kind = Gesture::Kind::Release;
+    release.pointer = QPoint(int(X), int(Y));
+    release.start = QPoint(mStartX, mStartY);
+    release.operation = app.OpEnCours;
     if (!app.OpEnCours) {
-        w.DrapCopyCheck = false;
+        // The release after a double click that already dropped the peg: the modifier is forgotten.
+        mOwner->gesture(release);
         return;
     }
 
-    const RowBand band(w);
-
     // Check click: the press held no picture, only the hole it was on.
     if (!mDragging) {
-        if (!w.DrapCopyCheck)
+        if (!mOwner->game().DrapCopyCheck)
             Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, mDragging = Nil and DrapCopyCheck is False !"));
-        if (band.contains(X, Y) && band.holeX(X) == mStartX && band.holeY() == mStartY) {
-            play(Resources::Tic);
-            DessDrZoneCheck(qint16(band.position(X)));
+        const Gesture::Outcome o = mOwner->gesture(release);
+        if (o.meaning == Gesture::Meaning::Tick) {
+            playSounds(o);
+            drawCheckOverlay(qint16(o.tick));
             RafraichBuffer(true);
         }
-        w.DrapCopyCheck = false;
         app.OpEnCours = false;
         return;
     }
@@ -77,11 +77,13 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     setBoardCursor(BoardGeometry::overButtons(X, Y) ? Qt::PointingHandCursor : Qt::OpenHandCursor);
 
     // Target centre: the held centre moved by the pointer's travel, kept inside the canvas.
-    const auto [mx, my] = margins(id, w.TricheTest);
+    const auto [mx, my] = margins(id, mOwner->game().TricheTest);
     const int W = boardSize().width();
     const int H = boardSize().height();
-    qint16 newX = moveAxis(held->x, X, mLastX, mx, W);
-    qint16 newY = moveAxis(held->y, Y, mLastY, my, H);
+    const qint16 newX = moveAxis(held->x, X, mLastX, mx, W);
+    const qint16 newY = moveAxis(held->y, Y, mLastY, my, H);
+    release.picture = id;
+    release.target = QPoint(newX, newY);
 
     auto endDrag = [&] {
         mDragging.reset();
@@ -92,138 +94,53 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
     // Board buttons: back to the released look first, then the action when the pointer is still
     // over the button (its mask decides, not its centre).
     if (id == PicId::OkButton || id == PicId::EraseButton) {
-        const bool ok = id == PicId::OkButton;
         if (held->image) {
-            const PictureRef look = ok ? Resources::BoutonOk() : Resources::BoutonEff();
+            const PictureRef look = id == PicId::OkButton ? Resources::BoutonOk() : Resources::BoutonEff();
             if (look)
                 held->image->drawPicture(*look, 0, 0);
         }
         RafraichBuffer(true);
         BtnOkEffOn = false;
         const qint16 hit = PicHitNo(qint16(X), qint16(Y), false, true);
-        const bool over = hit >= 0 && mPics[size_t(hit)]->id == id;
-        // Validation reads the modifier later, to copy the try once the zone has moved up.
-        if (over)
-            mOwner->buttonReleased(id);
-        if (!ok || !over)
-            w.DrapCopyCheck = false;
+        release.overButton = hit >= 0 && mPics[size_t(hit)]->id == id;
+        mOwner->gesture(release);
         endDrag();
         return;
     }
 
-    bool rowChanged = false;
-    if (id == PicId::Hood) {
-        if (!w.TricheTest) {
-            newX = BoardGeometry::HoodX;
-            newY = BoardGeometry::HoodClosedY;
-        }
-        w.DrapCopyCheck = false;
-    } else if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
-        newX = mStartX;
-        newY = mStartY;
-        w.DrapCopyCheck = false;
-    } else {
-        // A peg: the target centre decides, not the pointer.
-        const qint16 colour = qint16(id);
-        const bool fromRow = band.contains(mStartX, mStartY);
-        auto &row = w.Essai;
-        const int r = w.NoCoup;
-        if (band.contains(newX, newY)) {
-            const int pos = band.position(newX);
-            newX = qint16(band.holeX(newX));
-            newY = qint16(band.holeY());
-            if (row[size_t(pos)][size_t(r)] == Game::EmptyHole) {
-                // Place.
-                row[size_t(pos)][size_t(r)] = colour;
-                play(Resources::Pong2003);
-                if (!fromRow)
-                    AddPicture(held->image, mStartX, mStartY, colour);
-            } else if (fromRow) {
-                // Swap: the other peg goes to the hole this one came from.
-                play(Resources::Pong2003);
-                Fncts::Pause(PauseTicks::Swap, false);
-                for (auto it = mPics.rbegin(); it != mPics.rend(); ++it) {
-                    DragPic &other = **it;
-                    if (*it == held || other.id < 0 || other.x != newX || other.y != newY)
-                        continue;
-                    other.x = mStartX;
-                    other.y = mStartY;
-                    row[size_t(band.position(mStartX))][size_t(r)] = qint16(other.id);
-                    row[size_t(pos)][size_t(r)] = colour;
-                    break;
-                }
-                play(Resources::Pong2003);
-            } else {
-                // Replace: the peg in the hole leaves the board, a copy of the held one stays
-                // where it was taken.
-                removePicture(mPics, held);
-                const qint16 hit = PicHitNo(newX, newY, false, true);
-                if (hit >= 0 && mPics[size_t(hit)]->id >= 0) {
-                    mPics.erase(mPics.begin() + hit);
-                } else if (hit >= 0) {
-                    Fncts::InternalError(
-                        QStringLiteral("DragCanvas MouseUp, mPics(ImgDragNo).id = %1\nnewX/newY = %2/%3")
-                            .arg(mPics[size_t(hit)]->id)
-                            .arg(newX)
-                            .arg(newY));
-                } else {
-                    Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, ImgDragNo = %1\nnewX/newY = %2/%3")
-                                             .arg(hit)
-                                             .arg(newX)
-                                             .arg(newY));
-                }
-                play(Resources::He);
-                mPics.push_back(held);
-                row[size_t(pos)][size_t(r)] = colour;
-                AddPicture(held->image, mStartX, mStartY, colour);
-            }
-            rowChanged = true;
-        } else if (fromRow) {
-            // Erase: dragged out of the row (its hole was emptied at the press).
-            play(Resources::Whit);
-            newX = mStartX;
-            newY = mStartY;
-            removePicture(mPics, held);
-            rowChanged = true;
-        } else if (mStartX < BoardGeometry::PickLeft || newX < BoardGeometry::PickDropLeft ||
-                   newY > BoardGeometry::PickDropBottom) {
-            // Reject: a peg of an earlier row, or a pick-area peg dropped off the pick area.
-            play(Resources::Pouet);
-            newX = mStartX;
-            newY = mStartY;
-        } else {
-            // Rearrange within the pick area.
-            newX = qint16(std::clamp<int>(newX, BoardGeometry::PickLeft, BoardGeometry::PickRight));
-            newY = qint16(std::clamp<int>(newY, BoardGeometry::PickTop, BoardGeometry::PickBottom));
-            play(Resources::Tic);
-            PoussePions(colour, newX, newY);
-        }
-        w.DrapCopyCheck = false;
-    }
+    release.rowPegs = rowPegs(held);
+    const Gesture::Outcome o = mOwner->gesture(release);
+    const Gesture::Meaning meaning = o.meaning;
+    // A peg's drop sounds and moves pictures before its final placement; the hood and the
+    // indicators sound once back in place.
+    const bool pegDrop = meaning != Gesture::Meaning::HoodStays && meaning != Gesture::Meaning::HoodShakes &&
+                         meaning != Gesture::Meaning::Explain;
+    if (pegDrop)
+        showDrop(o, held);
 
     // Final placement.
-    held->x = newX;
-    held->y = newY;
+    held->x = o.heldTo.x();
+    held->y = o.heldTo.y();
     RafraichBuffer(true);
     mLastX = qint16(X);
     mLastY = qint16(Y);
 
-    if (id == PicId::Hood) {
-        if (w.TricheTest) {
-            play(Resources::Tic);
-            endDrag();
-        } else {
-            // The hood shake takes over the held hood and ends the operation itself.
-            Fncts::DrapMenu = false;
-            mOwner->EnableMenuBoutons();
-            mOwner->stepTimer().setPeriod(StepWait::Short);
-            VibrerCapotA(false);
-        }
+    if (meaning == Gesture::Meaning::HoodStays) {
+        playSounds(o);
+        endDrag();
         return;
     }
-    if (id == PicId::CheatIndicator || id == PicId::KnownComb) {
+    if (meaning == Gesture::Meaning::HoodShakes) {
+        // The hood shake takes over the held hood and ends the operation itself.
+        Fncts::DrapMenu = false;
+        mOwner->EnableMenuBoutons();
+        mOwner->stepTimer().setPeriod(StepWait::Short);
+        VibrerCapotA(false);
+        return;
+    }
+    if (meaning == Gesture::Meaning::Explain) {
         // The box is shown before the drag ends, so the board stays busy until it is closed.
-        play(Resources::Pouet);
+        playSounds(o);
         if (id == PicId::CheatIndicator)
             Fncts::MyDialogBox(Localisation::Txt_Triche(), QString(), Localisation::Btn_JeTriche(), QString(),
                                QString(), 0);
@@ -233,9 +150,93 @@ void DragCanvas::EvMouseUP(qint64 X, qint64 Y) {
         endDrag();
         return;
     }
-    if (rowChanged)
-        mOwner->rowChanged();
+    mOwner->gestureShown(o);
     endDrag();
+}
+
+void DragCanvas::showDrop(const Gesture::Outcome &o, const DragPicRef &held) {
+    if (o.replacesPeg) {
+        // The peg in the hole leaves the board before its sound; the held peg, out of the scene
+        // meanwhile, is not found in its place.
+        removePicture(mPics, held);
+        const QPoint at = o.heldTo;
+        const qint16 hit = PicHitNo(qint16(at.x()), qint16(at.y()), false, true);
+        if (hit >= 0 && mPics[size_t(hit)]->id >= 0) {
+            mPics.erase(mPics.begin() + hit);
+        } else if (hit >= 0) {
+            Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, mPics(ImgDragNo).id = %1\nnewX/newY = %2/%3")
+                                     .arg(mPics[size_t(hit)]->id)
+                                     .arg(at.x())
+                                     .arg(at.y()));
+        } else {
+            Fncts::InternalError(QStringLiteral("DragCanvas MouseUp, ImgDragNo = %1\nnewX/newY = %2/%3")
+                                     .arg(hit)
+                                     .arg(at.x())
+                                     .arg(at.y()));
+        }
+    }
+    playSounds(o);
+    if (o.otherPeg) {
+        if (const DragPicRef other = pegAt(o.otherPeg->from, held)) {
+            other->x = o.otherPeg->to.x();
+            other->y = o.otherPeg->to.y();
+        }
+    }
+    // The held peg stays the last picture drawn, out of the scene when it leaves it.
+    if (o.replacesPeg)
+        mPics.push_back(held);
+    if (o.heldLeaves)
+        removePicture(mPics, held);
+    if (o.copyAtStart)
+        AddPicture(held->image, mStartX, mStartY, qint16(held->id));
+    if (o.makeRoom)
+        PoussePions(qint16(held->id), qint16(o.heldTo.x()), qint16(o.heldTo.y()));
+}
+
+DragPicRef DragCanvas::pegAt(const QPoint &at, const DragPicRef &held) const {
+    for (auto it = mPics.rbegin(); it != mPics.rend(); ++it) {
+        const DragPic &pic = **it;
+        if (*it != held && pic.id >= 0 && pic.x == at.x() && pic.y == at.y())
+            return *it;
+    }
+    return nullptr;
+}
+
+Game::Row DragCanvas::rowPegs(const DragPicRef &held) const {
+    Game::Row pegs{};
+    const int y = BoardGeometry::rowY(mOwner->game().NoCoup);
+    for (int p = 0; p < Game::Positions; ++p) {
+        const DragPicRef peg = pegAt(QPoint(BoardGeometry::holeX(p), y), held);
+        pegs[size_t(p)] = peg ? qint16(peg->id) : Game::EmptyHole;
+    }
+    return pegs;
+}
+
+void DragCanvas::playSounds(const Gesture::Outcome &o) {
+    for (size_t i = 0; i < o.sounds.size(); ++i) {
+        if (i > 0)
+            Fncts::Pause(o.pauseTicks, false);
+        switch (o.sounds[i]) {
+        case Gesture::Sound::Tic:
+            mOwner->playSfx(Resources::Tic);
+            break;
+        case Gesture::Sound::Pong2003:
+            mOwner->playSfx(Resources::Pong2003);
+            break;
+        case Gesture::Sound::He:
+            mOwner->playSfx(Resources::He);
+            break;
+        case Gesture::Sound::Whit:
+            mOwner->playSfx(Resources::Whit);
+            break;
+        case Gesture::Sound::Pouet:
+            mOwner->playSfx(Resources::Pouet);
+            break;
+        case Gesture::Sound::RadioBeep_t:
+            mOwner->playSfx(Resources::RadioBeep_t);
+            break;
+        }
+    }
 }
 
 void DragCanvas::PoussePions(qint16 colour, qint16 x, qint16 y) {

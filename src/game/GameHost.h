@@ -1,6 +1,6 @@
 #pragma once
 // What the turn flow and the board set-up ask of the main window beyond what the board asks: the
-// board itself, the control window's preview, and the level names of the menu.
+// game to change, the board itself, the control window's preview, and the level names of the menu.
 #include "board/BoardOwner.h"
 
 #include <QString>
@@ -10,6 +10,9 @@ class QImage;
 
 class GameHost : public BoardOwner {
 public:
+    // The game, to change: the board only reads it.
+    using BoardOwner::game;
+    virtual GameState &game() = 0;
     // The board canvas the game is played on.
     virtual DragCanvas &board() = 0;
     // The control window's preview picture while that window is open, else null; never opens it.

@@ -451,3 +451,34 @@ void TurnFlow::JoueurTriche(bool Restaurer) {
     }
     g.JoueurAtriche = true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The board's gestures: the rules judge, this applies the changes to the game, the board shows
+// the rest. The copy flag comes last: the erase button's action reads the one its press set.
+
+Gesture::Outcome TurnFlow::gesture(const Gesture::Input &in) {
+    GameState &g = mHost.game();
+    const Gesture::Outcome o = Gesture::judge(g, in);
+    for (const Gesture::Edit &e : o.edits)
+        g.Essai[size_t(e.position)][size_t(g.NoCoup)] = e.code;
+    if (positionInRange(o.tick))
+        g.CasesChecked[size_t(o.tick)] = !g.CasesChecked[size_t(o.tick)];
+    if (o.switchTestMode)
+        g.TricheTest = !g.TricheTest;
+    if (o.button)
+        pressButton(*o.button);
+    if (o.copyFlag)
+        g.DrapCopyCheck = *o.copyFlag;
+    return o;
+}
+
+void TurnFlow::gestureShown(const Gesture::Outcome &outcome) {
+    if (outcome.preview)
+        AffichageReponsA(false, true, false);
+    if (outcome.hoodTaken)
+        JoueurTriche(false);
+}
+
+void TurnFlow::endTestMode() {
+    mHost.game().TricheTest = false;
+}

@@ -1,9 +1,13 @@
 #pragma once
 // The turn flow: the step-chain dispatcher, the scoring of a try and the display of its key pegs,
 // the end-of-game test, the board's two buttons with the row erase and the row copy they start,
-// and cheat marking. It works on the game state and the board through its host (the main window,
-// whose routines of the same names are its entry points); every timed step runs from TimerDoEv,
-// and the idle flag stays False from the start of a chain until its last step.
+// cheat marking, and the board's gestures applied to the game: of the code that answers the
+// board, only this writes the player's try, the ticks, test mode and the copy flag. It works on the
+// game state and the board through its host (the main window, whose routines of the same names
+// are its entry points); every timed step runs from TimerDoEv, and the idle flag stays False from
+// the start of a chain until its last step.
+#include "rules/Gesture.h"
+
 #include <QtGlobal>
 
 class GameHost;
@@ -37,6 +41,14 @@ public:
 
     // Cheat marking: a fresh act (Restaurer false) or the indicator of a rebuilt board.
     void JoueurTriche(bool Restaurer);
+
+    // A gesture on the board: judged by the rules, applied to the game (a board button's action
+    // included), and its outcome handed back for the board to show.
+    Gesture::Outcome gesture(const Gesture::Input &in);
+    // The board shows the outcome: a changed row is previewed, a taken hood marks the game.
+    void gestureShown(const Gesture::Outcome &outcome);
+    // The hood is back over the secret: test mode is over.
+    void endTestMode();
 
     // Sets up a new game with the options as they stand, takes the idle flag and shakes the hood.
     void startNewGame();

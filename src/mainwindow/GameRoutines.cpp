@@ -133,16 +133,16 @@ void WinMain::OuvrPartie(const FolderItemRef &file) {
 // ---------------------------------------------------------------------------------------------
 // What the board and the game ask of their owner
 
-void WinMain::buttonReleased(qint64 id) {
-    mTurn.pressButton(id);
+Gesture::Outcome WinMain::gesture(const Gesture::Input &gesture) {
+    return mTurn.gesture(gesture);
 }
 
-void WinMain::rowChanged() {
-    mTurn.AffichageReponsA(false, true, false);
+void WinMain::gestureShown(const Gesture::Outcome &outcome) {
+    mTurn.gestureShown(outcome);
 }
 
-void WinMain::hoodTaken() {
-    mTurn.JoueurTriche(false);
+void WinMain::testModeEnded() {
+    mTurn.endTestMode();
 }
 
 void WinMain::dropZoneArrived() {

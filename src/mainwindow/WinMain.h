@@ -167,11 +167,12 @@ private:
 
     // What the board and the game ask of their owner.
     GameState &game() override { return *this; }
+    const GameState &game() const override { return *this; }
     ChainState &chain() override { return *this; }
     OneShotTimer &stepTimer() override { return TimerDoEv(); }
-    void buttonReleased(qint64 id) override;
-    void rowChanged() override;
-    void hoodTaken() override;
+    Gesture::Outcome gesture(const Gesture::Input &gesture) override;
+    void gestureShown(const Gesture::Outcome &outcome) override;
+    void testModeEnded() override;
     void dropZoneArrived() override;
     void boardFailed() override;
     DragCanvas &board() override { return *mCanvas; }
