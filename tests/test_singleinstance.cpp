@@ -321,12 +321,12 @@ private slots:
         // The listener's places are all taken once connections are left waiting.
         QTRY_VERIFY(listenerOf(running)->hasPendingConnections());
         mPlatform->clock->advance(SingleInstance::ClientTimeoutMs - 1);
-        QTest::qWait(20);
+        processPendingEvents();
         QCOMPARE(dropped, 0);
         // A few seconds of silence and those heard are gone; the others are still waiting.
         mPlatform->clock->advance(1);
         QTRY_COMPARE(dropped, SingleInstance::MaxClients);
-        QTest::qWait(20);
+        processPendingEvents();
         QCOMPARE(dropped, SingleInstance::MaxClients);
         QVERIFY(stillConnected(silent) > 0);
         // A launch amid the flood: they are heard in turn, and dropped in turn, until none is left
@@ -453,7 +453,7 @@ private slots:
             QTRY_COMPARE(spy.count(), 1);
             QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{QString::fromLatin1(path)});
         } else {
-            QTest::qWait(20);
+            processPendingEvents();
             QCOMPARE(spy.count(), 0);
         }
     }
@@ -470,7 +470,7 @@ private slots:
         QVERIFY(client->waitForBytesWritten(5000) || client->bytesToWrite() == 0);
         client->abort();
         QTRY_COMPARE(spy.count(), 1);
-        QTest::qWait(20);
+        processPendingEvents();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/partie.tessarin"});
     }

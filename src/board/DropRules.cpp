@@ -35,6 +35,24 @@ bool removePicture(std::vector<DragPicRef> &pics, const DragPicRef &pic) {
     return false;
 }
 
+// The resource of a gesture's sound.
+SoundRef (*resourceOf(Gesture::Sound sound))() {
+    switch (sound) {
+    case Gesture::Sound::Tic:
+        return Resources::Tic;
+    case Gesture::Sound::Pong2003:
+        return Resources::Pong2003;
+    case Gesture::Sound::He:
+        return Resources::He;
+    case Gesture::Sound::Whit:
+        return Resources::Whit;
+    case Gesture::Sound::Pouet:
+        return Resources::Pouet;
+    case Gesture::Sound::RadioBeep_t:
+        return Resources::RadioBeep_t;
+    }
+    return Resources::Tic;
+}
 } // namespace
 
 void DragCanvas::Event_MouseUp(qint64 x, qint64 y) {
@@ -216,26 +234,7 @@ void DragCanvas::playSounds(const Gesture::Outcome &o) {
     for (size_t i = 0; i < o.sounds.size(); ++i) {
         if (i > 0)
             Fncts::Pause(o.pauseTicks, false);
-        switch (o.sounds[i]) {
-        case Gesture::Sound::Tic:
-            mOwner->playSfx(Resources::Tic);
-            break;
-        case Gesture::Sound::Pong2003:
-            mOwner->playSfx(Resources::Pong2003);
-            break;
-        case Gesture::Sound::He:
-            mOwner->playSfx(Resources::He);
-            break;
-        case Gesture::Sound::Whit:
-            mOwner->playSfx(Resources::Whit);
-            break;
-        case Gesture::Sound::Pouet:
-            mOwner->playSfx(Resources::Pouet);
-            break;
-        case Gesture::Sound::RadioBeep_t:
-            mOwner->playSfx(Resources::RadioBeep_t);
-            break;
-        }
+        mOwner->playSfx(resourceOf(o.sounds[i]));
     }
 }
 

@@ -218,24 +218,6 @@ Outcome doubleClick(const GameState &g, const Input &in) {
 
 } // namespace
 
-QString soundName(Sound sound) {
-    switch (sound) {
-    case Sound::Tic:
-        return QStringLiteral("Tic");
-    case Sound::Pong2003:
-        return QStringLiteral("Pong2003");
-    case Sound::He:
-        return QStringLiteral("He");
-    case Sound::Whit:
-        return QStringLiteral("Whit");
-    case Sound::Pouet:
-        return QStringLiteral("Pouet");
-    case Sound::RadioBeep_t:
-        return QStringLiteral("RadioBeep_t");
-    }
-    return QString();
-}
-
 Outcome judge(const GameState &game, const Input &gesture) {
     switch (gesture.kind) {
     case Kind::Press:

@@ -67,7 +67,6 @@ enum class Meaning : quint8 {
 
 // The sounds of a gesture, named as their resources.
 enum class Sound : quint8 { Tic, Pong2003, He, Whit, Pouet, RadioBeep_t };
-QString soundName(Sound sound);
 
 // A hole of the current row and the code it receives.
 struct Edit {

@@ -69,7 +69,7 @@ bool write(const FolderItemRef &file, bool preferences, App &app, GameState &gam
     record.dateLaunch = GameFile::dateText(app.DateDuJour);
     record.fichierPartie =
         Fncts::PasNil_Existe_Alias(app.FichPartie, false) ? Fncts::AbsPath_f(app.FichPartie, true) : QString();
-    app.CreerCoordPionsPioch(game, window.pickArea);
+    capturePickArea(game, window.pickArea);
     record.coordPionsPioch = game.CoordPionsPioch;
     game.CoordPionsPioch.clear();
 

@@ -26,6 +26,25 @@ Q_DECLARE_METATYPE(GameState)
 
 namespace {
 
+// A sound as the tables name it: its resource's name.
+QString soundName(Gesture::Sound sound) {
+    switch (sound) {
+    case Gesture::Sound::Tic:
+        return QStringLiteral("Tic");
+    case Gesture::Sound::Pong2003:
+        return QStringLiteral("Pong2003");
+    case Gesture::Sound::He:
+        return QStringLiteral("He");
+    case Gesture::Sound::Whit:
+        return QStringLiteral("Whit");
+    case Gesture::Sound::Pouet:
+        return QStringLiteral("Pouet");
+    case Gesture::Sound::RadioBeep_t:
+        return QStringLiteral("RadioBeep_t");
+    }
+    return QString();
+}
+
 // The games are played on row 1, so that row 0 is an earlier row.
 constexpr int Current = 1;
 QPoint cur(int position) {
@@ -126,7 +145,7 @@ QString describe(const Outcome &o) {
     if (!o.sounds.empty()) {
         QStringList names;
         for (Gesture::Sound sound : o.sounds)
-            names << Gesture::soundName(sound);
+            names << soundName(sound);
         s << QStringLiteral("sounds=") + names.join(QLatin1Char('+'));
     }
     if (o.pauseTicks)
