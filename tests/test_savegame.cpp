@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <chrono>
+#include <future>
 #include <sys/stat.h>
 
 // Saving the game in progress before a command replaces it, opening saved games, and documents
@@ -259,6 +263,88 @@ private slots:
         QCOMPARE(app.FichPartie ? app.FichPartie->name() : QString(), opened);
     }
 
+    // Launches that come in a burst while the game is busy: each one is answered, one box comes at
+    // most (none above the save question that the first document brings), and the last document
+    // opens. Ten are real later launches, one after the other so that the last is known; thousands
+    // are delivered as the listener delivers them, to the box's own event loop.
+    void aBurstOfHandOversToABusyGameBringsOneBoxAndOpensTheLast_data() {
+        QTest::addColumn<QString>("busy");
+        QTest::addColumn<int>("count");
+        QTest::newRow("ten launches during the one-second hold of an opened game") << "hold" << 10;
+        QTest::newRow("ten launches during the save question of the first") << "question" << 10;
+        QTest::newRow("five thousand hand-overs during the one-second hold") << "hold" << 5000;
+        QTest::newRow("five thousand hand-overs during the save question") << "question" << 5000;
+    }
+    void aBurstOfHandOversToABusyGameBringsOneBoxAndOpensTheLast() {
+        QFETCH(QString, busy);
+        QFETCH(int, count);
+        GameFixture fx;
+        App &app = App::instance();
+        WinMain &w = fx.w();
+        QStringList documents;
+        for (int i = 0; i < count; ++i)
+            documents << QDir(fx.tp.tempDir()).filePath(QStringLiteral("partie-%1.tessarin").arg(i));
+        // Only the last is there: opening any other would bring the read error's box.
+        writeTemp(fx.tp.tempDir(), QFileInfo(documents.constLast()).fileName(), goldenBytes());
+        if (busy == "hold") {
+            w.OuvrPartie(FolderItem::fromPath(writeTemp(fx.tp.tempDir(), "en-cours.tessarin", goldenBytes())));
+            QVERIFY(!Fncts::DrapMenu);
+        } else {
+            w.DebCoup = 5; // unsaved moves: the first document brings the question
+        }
+
+        QTemporaryDir channel;
+        SingleInstance running(channel.path(), QStringLiteral("tessarin-rafale"));
+        QCOMPARE(running.claim({}), SingleInstance::Claim::First);
+        connect(&running, &SingleInstance::documentsReceived, &running, &SingleInstance::takeHandedOver);
+        std::vector<SingleInstance::Claim> answers;
+        const auto handOver = [&](const QString &document) {
+            if (count > 10) {
+                QMetaObject::invokeMethod(
+                    &running, [document] { SingleInstance::takeHandedOver({document}); }, Qt::QueuedConnection);
+                return;
+            }
+            auto later = std::async(std::launch::async, [&channel, document] {
+                return SingleInstance(channel.path(), QStringLiteral("tessarin-rafale")).claim({document});
+            });
+            // The launch is answered, then its document handed to the game from the event loop.
+            QTRY_VERIFY(later.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+            answers.push_back(later.get());
+            QCoreApplication::processEvents();
+        };
+
+        // The rest of the burst comes while the first document's box or question is up, which the
+        // player leaves up until the opened game's second is over.
+        int depth = 0, deepest = 0;
+        fx.tp.dialogs->onShow = [&](const RecordedDialog &) {
+            deepest = std::max(deepest, ++depth);
+            if (fx.tp.dialogs->shown.size() == 1) {
+                for (int i = 1; i < count; ++i)
+                    handOver(documents.at(i));
+                QCoreApplication::processEvents();
+                fx.tp.clock->advance(2000);
+            }
+            --depth;
+        };
+        fx.tp.dialogs->boxAnswers = {busy == "hold" ? 1 : 3}; // Ok; "Ne pas enregistrer"
+        handOver(documents.constFirst());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(fx.tp.dialogs->boxMessages(),
+                 QStringList{busy == "hold" ? Localisation::Txt_OpEnCours() : question});
+        QCOMPARE(deepest, 1);
+        if (count <= 10)
+            QCOMPARE(answers, std::vector<SingleInstance::Claim>(size_t(count), SingleInstance::Claim::HandedOver));
+        QVERIFY(app.FichPartie);
+        QCOMPARE(app.FichPartie->path(), documents.constLast());
+        // Nothing else is left to open once the game is idle.
+        fx.tp.clock->runUntilIdle();
+        QVERIFY(Fncts::DrapMenu);
+        app.EvOpDoc(nullptr);
+        QCOMPARE(fx.tp.dialogs->shown.size(), size_t(1));
+        QCOMPARE(app.FichPartie->path(), documents.constLast());
+    }
+
     void documentsTheProgramRefuses_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("busy");
@@ -299,7 +385,7 @@ private slots:
         QTest::newRow("the key pegs of a validated row") << "validation";
         QTest::newRow("the hood shake of a new game") << "new game";
         QTest::newRow("the one-second hold after an opened game") << "opened game";
-        QTest::newRow("the one-second hold, with a second box inside the first") << "nested";
+        QTest::newRow("the one-second hold, with a second document handed over under the box") << "nested";
     }
     void aBusyBoxLeftUpWhileAChainEndsLeavesTheBoardIdle() {
         QFETCH(QString, chain);
@@ -333,10 +419,18 @@ private slots:
             fx.tp.clock->advance(2000);
             idleUnderABox = idleUnderABox || Fncts::DrapMenu;
         };
-        fx.tp.dialogs->boxAnswers = chain == "nested" ? std::deque<int>{1, 1} : std::deque<int>{1};
+        fx.tp.dialogs->boxAnswers = {1};
         app.EvOpDoc(FolderItem::fromPath(handed));
         QCOMPARE(fx.tp.dialogs->boxMessages().first(), Localisation::Txt_OpEnCours());
         QVERIFY2(!idleUnderABox, "the board stays busy while a box is up");
+        // One box at most: a document handed over under it opens once it is closed on an idle
+        // board, and holds the board for its second.
+        QCOMPARE(fx.tp.dialogs->boxMessages().size(), 1);
+        if (chain == "nested") {
+            QVERIFY(app.FichPartie);
+            QCOMPARE(app.FichPartie->path(), handed);
+            fx.tp.clock->runUntilIdle();
+        }
 
         QVERIFY(Fncts::DrapMenu);
         QVERIFY(w.FichierNouvellePartie()->isEnabled());
@@ -400,9 +494,9 @@ private slots:
         QCOMPARE(fx.w().NoCoup, qint16(3));
     }
 
-    // A document handed over while the save question for an earlier one is up is refused on its
-    // own; the earlier opening goes on once the question is answered.
-    void aSecondDocumentDuringTheSaveQuestionDoesNotCancelTheFirst() {
+    // A document handed over while the save question for an earlier one is up takes its place:
+    // no busy box comes above the question, and once it is answered the latest document opens.
+    void aSecondDocumentDuringTheSaveQuestionOpensInsteadOfTheFirst() {
         GameFixture fx;
         App &app = App::instance();
         WinMain &w = fx.w();
@@ -416,17 +510,17 @@ private slots:
                 app.EvOpDoc(FolderItem::fromPath(second));
             }
         };
-        // The busy box inside the question answers first, then the question: "Ne pas enregistrer".
-        fx.tp.dialogs->boxAnswers = {1, 3};
+        fx.tp.dialogs->boxAnswers = {3}; // "Ne pas enregistrer"
 
         app.EvOpDoc(FolderItem::fromPath(first));
-        QCOMPARE(fx.tp.dialogs->boxMessages(), (QStringList{question, Localisation::Txt_OpEnCours()}));
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{question});
         QVERIFY(app.FichPartie);
-        QCOMPARE(app.FichPartie->path(), first);
+        QCOMPARE(app.FichPartie->path(), second);
         QCOMPARE(w.NoCoup, qint16(3));
         fx.tp.clock->runUntilIdle();
         app.EvOpDoc(nullptr);
-        QCOMPARE(app.FichPartie->path(), first);
+        QCOMPARE(app.FichPartie->path(), second);
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{question});
     }
 };
 

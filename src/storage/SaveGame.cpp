@@ -9,6 +9,8 @@
 #include "storage/FileTypes.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
+#include <utility>
 
 namespace SaveGame {
 
@@ -55,28 +57,56 @@ void openHandedOver(App &app, const FolderItemRef &item) {
         app.pendingDocument = item;
     if (!app.initProg)
         return;
-    // The document is taken out of the pending slot before any question is asked, so one handed
-    // over while that question is up is refused on its own and cannot cancel this opening.
-    const FolderItemRef doc = app.pendingDocument;
-    app.pendingDocument.reset();
-    if (!doc)
+    // One document is handled at a time. One handed over while an earlier one is under its busy
+    // box, its save question or its opening only becomes the pending document, the latest: the
+    // call already running takes it from there. A burst of launches so brings one box at most and
+    // opens the last document, instead of a box nested in the previous one for each launch.
+    static bool handling = false;
+    if (handling)
         return;
-    if (!Fncts::DrapMenu) {
-        Fncts::Beep();
-        Fncts::MyDialogBox(Localisation::Txt_OpEnCours(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0);
-        return;
+    const QScopedValueRollback<bool> handlingNow(handling, true);
+    bool boxShown = false;
+    bool asked = false; // whether the game in progress has been offered for saving
+    FolderItemRef doc = std::exchange(app.pendingDocument, nullptr);
+    while (doc) {
+        if (!Fncts::DrapMenu) {
+            // The busy box refuses this document. One handed over while the box was up is tried
+            // once it is closed; when the game is still busy then, it is refused with no new box.
+            if (boxShown)
+                return;
+            boxShown = true;
+            Fncts::Beep();
+            Fncts::MyDialogBox(Localisation::Txt_OpEnCours(), QString(), Localisation::Btn_Ok(), QString(), QString(),
+                               0);
+            doc = std::exchange(app.pendingDocument, nullptr);
+            continue;
+        }
+        if (Fncts::Extension_f(doc).compare(FileTypes::MonApp().extensions, Qt::CaseInsensitive) != 0) {
+            Fncts::Beep();
+            doc = std::exchange(app.pendingDocument, nullptr);
+            continue;
+        }
+        MainWindowLink *window = App::mainWindow();
+        if (!window)
+            return;
+        if (!asked) {
+            asked = true;
+            GameState &game = window->game();
+            if (app.DiagSiPartEnCours(game.DebCoup != game.NoCoup, game, window->windowPlaces())) {
+                app.pendingDocument.reset();
+                return;
+            }
+            // Handed over while the question was up: the latest document opens instead.
+            if (FolderItemRef later = std::exchange(app.pendingDocument, nullptr)) {
+                doc = later;
+                continue;
+            }
+        }
+        window->OuvrPartie(doc);
+        // The game opened is the one in progress now; one handed over meanwhile meets it busy.
+        asked = false;
+        doc = std::exchange(app.pendingDocument, nullptr);
     }
-    if (Fncts::Extension_f(doc).compare(FileTypes::MonApp().extensions, Qt::CaseInsensitive) != 0) {
-        Fncts::Beep();
-        return;
-    }
-    MainWindowLink *window = App::mainWindow();
-    if (!window)
-        return;
-    GameState &game = window->game();
-    if (app.DiagSiPartEnCours(game.DebCoup != game.NoCoup, game, window->windowPlaces()))
-        return;
-    window->OuvrPartie(doc);
 }
 
 } // namespace SaveGame

@@ -22,7 +22,8 @@ bool saveAs(App &app, GameState &game, const WindowPlaces &window, const FolderI
 bool askToSave(App &app, GameState &game, const WindowPlaces &window, bool unsaved);
 
 // A document handed over by the system (App::EvOpDoc): kept during start-up, opened once the
-// start-up is over (and the program idle) after the question whether to save the game.
+// start-up is over (and the program idle) after the question whether to save the game. Of the
+// documents handed over while one is being handled, only the last is kept, and opened next.
 void openHandedOver(App &app, const FolderItemRef &item);
 
 } // namespace SaveGame
