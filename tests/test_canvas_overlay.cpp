@@ -19,9 +19,10 @@ PictureRef plain(int w, int h, QColor colour) {
     return pic;
 }
 
-// The window with a board of its own: the drop zone first, a peg, the hood last.
+// The window with a 6-hole board of its own: the drop zone first, a peg, the hood last.
 struct Overlay : GameFixture {
     Overlay() {
+        w().NbTrous = 6;
         DragCanvas &c = canvas();
         c.Reset();
         c.AddPicture(plain(DropZoneWidth, DropZoneHeight, Qt::green), DropZoneX, rowY(0), qint16(PicId::DropZone));

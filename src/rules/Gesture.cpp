@@ -92,8 +92,7 @@ Outcome press(const GameState &g, const Input &in) {
     return o;
 }
 
-// The drop of a held peg (or of any picture the rules do not name otherwise): its centre decides,
-// not the pointer.
+// The drop of a held peg: its centre decides, not the pointer.
 Outcome dropPeg(const GameState &g, const Input &in, const RowBand &band, Outcome o) {
     const qint16 colour = qint16(*in.picture);
     const bool fromRow = band.contains(in.start);
@@ -190,6 +189,9 @@ Outcome release(const GameState &g, const Input &in) {
         o.sounds = {Sound::Pouet};
         return o;
     }
+    // No press takes any other picture: it never reaches the try.
+    if (!Game::isColour(id))
+        return o;
     return dropPeg(g, in, band, o);
 }
 
@@ -219,6 +221,14 @@ Outcome doubleClick(const GameState &g, const Input &in) {
 } // namespace
 
 Outcome judge(const GameState &game, const Input &gesture) {
+    // A board of another hole count has no row to read: nothing happens, and a press or a release
+    // forgets the modifier as it does on nothing.
+    if (std::find(Game::BoardChoices.begin(), Game::BoardChoices.end(), game.NbTrous) == Game::BoardChoices.end()) {
+        Outcome o;
+        if (gesture.kind == Kind::Press || gesture.kind == Kind::Release)
+            o.copyFlag = false;
+        return o;
+    }
     switch (gesture.kind) {
     case Kind::Press:
         return press(game, gesture);
@@ -227,7 +237,7 @@ Outcome judge(const GameState &game, const Input &gesture) {
     case Kind::DoubleClick:
         return doubleClick(game, gesture);
     case Kind::Tick:
-        if (Game::positionInRange(gesture.position)) {
+        if (Game::isActivePosition(game.NbTrous, gesture.position)) {
             Outcome o;
             o.meaning = Meaning::Tick;
             o.tick = gesture.position;

@@ -188,6 +188,7 @@ private slots:
     void releaseOfTheOtherPictures();
     void doubleClickChoosesWhereToRelease_data();
     void doubleClickChoosesWhereToRelease();
+    void overlayTickTogglesOnlyAPositionOfTheRow_data();
     void overlayTickTogglesOnlyAPositionOfTheRow();
     void editsOnlyEverTouchTheHolesInPlayOfTheCurrentRow();
 };
@@ -262,6 +263,14 @@ void TestGesture::pressDecidesWhatIsTaken_data() {
         << six1 << hood << PicId::Hood << hood << alt << true << "Take flag=on test sounds=RadioBeep_t preview hood";
     QTest::newRow("an indicator is taken") << six1 << QPoint(CheatX, CheatY) << PicId::CheatIndicator
                                            << QPoint(CheatX, CheatY) << plain << false << "Take flag=off";
+    QTest::newRow("on a 5-hole board, which the game has not, Shift on a hole is no check click")
+        << game(5, Rows::empty(5)) << cur(2) << None << QPoint() << shift << false << "Nothing flag=off";
+    QTest::newRow("on a 7-hole board Shift on a seventh hole is no check click")
+        << game(7, Rows::empty(7)) << cur(6) << None << QPoint() << shift << false << "Nothing flag=off";
+    QTest::newRow("on a board of no holes a pick-area peg is not taken")
+        << game(0, Rows::empty(0)) << PickPeg << qint64(5) << PickPeg << plain << false << "Nothing flag=off";
+    QTest::newRow("on a board of a negative hole count the hood is not taken, even with Shift")
+        << game(-4, Rows::empty(-4)) << hood << PicId::Hood << hood << shift << false << "Nothing flag=off";
 }
 
 void TestGesture::pressDecidesWhatIsTaken() {
@@ -387,6 +396,18 @@ void TestGesture::pegDrops_data() {
     QTest::newRow("a row number off the board takes no peg")
         << game(6, Rows::empty(6), "row 16") << Rows::empty(6) << qint64(2) << PickPeg << QPoint(82, rowY(16))
         << "Refuse flag=off to=" + at(PickPeg) + " sounds=Pouet";
+    QTest::newRow("on a 5-hole board a peg dropped on a hole is not placed")
+        << game(5, Rows::empty(5)) << Rows::empty(5) << qint64(2) << PickPeg << cur(2) << "Nothing flag=off";
+    QTest::newRow("on a 7-hole board a peg dropped on a seventh hole reads no hole past the row")
+        << game(7, Rows::empty(7)) << Rows::empty(7) << qint64(2) << PickPeg << cur(6) << "Nothing flag=off";
+    QTest::newRow("on a 7-hole board a peg of the row dropped on a seventh hole reads no peg past the row")
+        << game(7, six(3, -1, -1, -1, -1, -1)) << six(-1, -1, -1, -1, -1, -1) << qint64(3) << cur(0) << cur(6)
+        << "Nothing flag=off";
+    QTest::newRow("on a board of no holes a pick-area peg moved within the pick area stays held")
+        << game(0, Rows::empty(0)) << Rows::empty(0) << qint64(2) << PickPeg << QPoint(231, 60) << "Nothing flag=off";
+    QTest::newRow("on a board of a negative hole count a peg dropped off the row stays held")
+        << game(-1, Rows::empty(-1)) << Rows::empty(-1) << qint64(2) << PickPeg << QPoint(120, 250)
+        << "Nothing flag=off";
 }
 
 void TestGesture::pegDrops() {
@@ -450,6 +471,22 @@ void TestGesture::releaseOfTheOtherPictures_data() {
     QTest::newRow("the known-combination indicator goes back and explains itself")
         << g6 << true << PicId::KnownComb << QPoint(KnownCombX, KnownCombY) << QPoint(180, 300) << false
         << "Explain flag=off to=16,16 sounds=Pouet";
+    // Only what a press takes is ever held: any other picture dropped on an empty hole of the row
+    // writes nothing into the try.
+    const QPoint keySlot(keySlotX(0), keySlotY(0, 0));
+    QTest::newRow("a key peg released on a hole of the row is not placed")
+        << g6 << true << PicId::KeyPeg << keySlot << cur(2) << false << "Nothing flag=off";
+    QTest::newRow("a fixed picture released on a hole of the row is not placed")
+        << g6 << true << PicId::Fixed << QPoint(150, 250) << cur(2) << false << "Nothing flag=off";
+    QTest::newRow("the check overlay released on a hole of the row is not placed")
+        << g6 << true << PicId::CheckOverlay << QPoint(DropZoneX, rowY(Current)) << cur(2) << false
+        << "Nothing flag=off";
+    QTest::newRow("a picture of an unknown id released on a hole of the row is not placed")
+        << g6 << true << qint64(-5) << QPoint(150, 250) << cur(2) << false << "Nothing flag=off";
+    QTest::newRow("a colour past the last one, which no board has, released on a hole is not placed")
+        << g6 << true << qint64(Game::Colours) << PickPeg << cur(2) << false << "Nothing flag=off";
+    QTest::newRow("a picture of a large id released on a hole of the row is not placed")
+        << g6 << true << qint64(1000000) << PickPeg << cur(2) << false << "Nothing flag=off";
 }
 
 void TestGesture::releaseOfTheOtherPictures() {
@@ -508,15 +545,33 @@ void TestGesture::doubleClickChoosesWhereToRelease() {
     QCOMPARE(describe(Gesture::judge(g, in)), outcome);
 }
 
+void TestGesture::overlayTickTogglesOnlyAPositionOfTheRow_data() {
+    QTest::addColumn<GameState>("g");
+    QTest::addColumn<QString>("ticked"); // the positions that tick, of -1 to 7 and 99
+
+    QTest::newRow("on a 6-hole board positions 0 to 5 tick") << game(6, Rows::empty(6)) << "0,1,2,3,4,5";
+    QTest::newRow("on a 4-hole board only positions 1 to 4 tick") << game(4, Rows::empty(4)) << "1,2,3,4";
+    QTest::newRow("on a 5-hole board no position ticks") << game(5, Rows::empty(5)) << "";
+    QTest::newRow("on a 7-hole board no position ticks") << game(7, Rows::empty(7)) << "";
+    QTest::newRow("on a board of no holes no position ticks") << game(0, Rows::empty(0)) << "";
+    QTest::newRow("on a board of a negative hole count no position ticks") << game(-6, Rows::empty(-6)) << "";
+}
+
 void TestGesture::overlayTickTogglesOnlyAPositionOfTheRow() {
-    const GameState g = game(6, Rows::empty(6));
+    QFETCH(GameState, g);
+    QFETCH(QString, ticked);
     Input in;
     in.kind = Kind::Tick;
-    for (int p = -1; p <= Game::Positions; ++p) {
+    QStringList positions;
+    for (int p : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 99}) {
         in.position = p;
-        QCOMPARE(describe(Gesture::judge(g, in)),
-                 Game::positionInRange(p) ? QStringLiteral("Tick tick=%1").arg(p) : QStringLiteral("Nothing"));
+        const QString outcome = describe(Gesture::judge(g, in));
+        if (outcome == QStringLiteral("Tick tick=%1").arg(p))
+            positions << QString::number(p);
+        else
+            QCOMPARE(outcome, QStringLiteral("Nothing"));
     }
+    QCOMPARE(positions.join(QLatin1Char(',')), ticked);
 }
 
 void TestGesture::editsOnlyEverTouchTheHolesInPlayOfTheCurrentRow() {
