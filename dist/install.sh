@@ -42,7 +42,12 @@ if [ "${1:-}" = "--uninstall" ]; then
         exit 1
     fi
     need_rights "Uninstalling from" "Run this script as root to uninstall."
-    "${as_root[@]}" cmake -DMANIFEST="$manifest" -P dist/uninstall.cmake
+    # The list is the user's: the uninstall is told the prefix, and removes nothing outside it.
+    if ! "${as_root[@]}" cmake -DMANIFEST="$manifest" -DPREFIX="$prefix" -P dist/uninstall.cmake; then
+        echo "Tessarin is not wholly uninstalled from $prefix: what was not removed is named above;" \
+            "the list stays in $manifest." >&2
+        exit 1
+    fi
     rm -f "$manifest"
     rmdir "$lists" "$(dirname "$lists")" 2>/dev/null || true
     echo "Tessarin is uninstalled from $prefix."
@@ -69,9 +74,19 @@ fi
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" --component tessarin >/dev/null
-new_folders="$(cd "$stage$prefix" && find . -mindepth 1 -type d | while read -r dir; do
+folders="$(cd "$stage$prefix" && find . -mindepth 1 -type d)"
+# A folder of the prefix that is a link would take the install (and the uninstall) elsewhere.
+links="$(while IFS= read -r dir; do
+    [ ! -L "$prefix/${dir#./}" ] || echo "  $prefix/${dir#./}"
+done <<<"$folders")"
+if [ -n "$links" ]; then
+    echo "Not installing into $prefix: these folders of it are links, which the install would follow:" >&2
+    echo "$links" >&2
+    exit 1
+fi
+new_folders="$(while IFS= read -r dir; do
     [ -e "$prefix/${dir#./}" ] || echo "$prefix/${dir#./}/"
-done)"
+done <<<"$folders")"
 
 "${as_root[@]}" cmake --install "$build_dir" --prefix "$prefix" --component tessarin
 # cmake leaves its list in the build folder, owned by root after sudo: it joins the user's own
@@ -82,7 +97,7 @@ mkdir -p "$lists"
     echo
     [ ! -f "$manifest" ] || cat "$manifest"
     echo "$new_folders"
-} | sed '/^$/d' | sort -u >"$manifest.new"
+} | sed '/^$/d' | LC_ALL=C sort -u >"$manifest.new"
 mv "$manifest.new" "$manifest"
 "${as_root[@]}" rm -f "$build_dir/install_manifest_tessarin.txt"
 

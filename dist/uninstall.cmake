@@ -1,7 +1,11 @@
-# Removes what `cmake --install` put in place, as listed in an install manifest (MANIFEST), lets
-# the desktop forget the saved-game type, the menu entry and the icons, then removes the folders
-# of ours that are left empty.
-#   cmake -DMANIFEST=<build>/install_manifest.txt -P dist/uninstall.cmake
+# Removes what `cmake --install` put in place under PREFIX, as listed in an install manifest
+# (MANIFEST), lets the desktop forget the saved-game type, the menu entry and the icons, then
+# removes the folders of ours that are left empty.
+#   cmake -DMANIFEST=<list> -DPREFIX=<prefix> -P dist/uninstall.cmake
+# Without PREFIX (cmake's own manifest in the build folder), the prefix is that of bin/tessarin.
+# dist/install.sh keeps the list in the user's home and may run this as root: only normalised
+# absolute paths under the prefix go, reached through no link, and a file that is a link goes as
+# a link. Anything else, or what fails to go, is named, and the run fails.
 # A folder goes only when it is ours and nothing of anyone else's is left in it. Ours are the
 # folders the manifest lists with a trailing slash (dist/install.sh lists there those its install
 # made: never one that was there before, nor the prefix itself), and our data and module folders
@@ -11,23 +15,79 @@
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "No install manifest at ${MANIFEST}: nothing was installed from this build folder.")
 endif()
-file(STRINGS "${MANIFEST}" installed)
-set(prefix "")
-foreach(line IN LISTS installed)
-  if(line MATCHES "^(.*)/bin/tessarin$")
-    set(prefix "${CMAKE_MATCH_1}")
+file(STRINGS "${MANIFEST}" installed ENCODING UTF-8)
+if(NOT DEFINED PREFIX)
+  set(PREFIX "")
+  foreach(line IN LISTS installed)
+    if(line MATCHES "^(.*)/bin/tessarin$")
+      set(PREFIX "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+set(prefix "${PREFIX}")
+string(REGEX REPLACE "/$" "" under "${prefix}")
+string(LENGTH "${under}/" under_length)
+
+# Why path may not be removed, or nothing when it may; in link_out, the link that leads to it if
+# that is why. A folder's path is checked as a link too, a file's not: the link is what goes.
+function(tessarin_refusal path is_folder out link_out)
+  set(${link_out} "" PARENT_SCOPE)
+  cmake_path(NORMAL_PATH path OUTPUT_VARIABLE normal)
+  string(SUBSTRING "${path}" 0 ${under_length} head)
+  string(LENGTH "${path}" length)
+  if(prefix STREQUAL "")
+    set(${out} "no prefix to remove it from" PARENT_SCOPE)
+  elseif(NOT IS_ABSOLUTE "${path}")
+    set(${out} "not an absolute path" PARENT_SCOPE)
+  elseif(NOT normal STREQUAL path)
+    set(${out} "not a normalised path" PARENT_SCOPE)
+  elseif(NOT head STREQUAL "${under}/" OR length EQUAL under_length)
+    set(${out} "not in the prefix ${prefix}" PARENT_SCOPE)
+  else()
+    set(folder "${path}")
+    if(NOT is_folder)
+      get_filename_component(folder "${path}" DIRECTORY)
+    endif()
+    while(NOT folder STREQUAL under AND NOT folder STREQUAL "/")
+      if(IS_SYMLINK "${folder}")
+        set(${out} "a link" PARENT_SCOPE)
+        set(${link_out} "${folder}" PARENT_SCOPE)
+        return()
+      endif()
+      get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+    set(${out} "" PARENT_SCOPE)
   endif()
-endforeach()
+endfunction()
+
 set(data_dir "")
 set(folders "")
+set(not_removed "")
+set(links "") # named once each, not with every path listed in them
 foreach(line IN LISTS installed)
+  set(folder "")
   if(line MATCHES "^(.+)/$")
-    list(APPEND folders "${CMAKE_MATCH_1}")
+    set(folder "${CMAKE_MATCH_1}")
+    tessarin_refusal("${folder}" TRUE why link)
+  else()
+    tessarin_refusal("${line}" FALSE why link)
+  endif()
+  if(NOT link STREQUAL "")
+    list(APPEND links "${link}")
+    continue()
+  elseif(NOT why STREQUAL "")
+    string(APPEND not_removed "\n  ${line}: ${why}")
+    continue()
+  elseif(NOT folder STREQUAL "")
+    list(APPEND folders "${folder}")
     continue()
   endif()
   if(EXISTS "${line}" OR IS_SYMLINK "${line}")
     message(STATUS "Removing ${line}")
     file(REMOVE "${line}")
+    if(EXISTS "${line}" OR IS_SYMLINK "${line}")
+      string(APPEND not_removed "\n  ${line}: could not be removed")
+    endif()
   endif()
   # The share folder the desktop files went to, for the caches below.
   if(line MATCHES "^(.*)/applications/tessarin\\.desktop$")
@@ -35,7 +95,7 @@ foreach(line IN LISTS installed)
   endif()
   # The folders from our data or module folder down to the file, found from the prefix so that a
   # prefix that is itself named "tessarin" never counts.
-  if(prefix)
+  if(NOT prefix STREQUAL "")
     cmake_path(RELATIVE_PATH line BASE_DIRECTORY "${prefix}" OUTPUT_VARIABLE relative)
     if(relative MATCHES "^((share|lib(/[^/]+)?)/tessarin)/")
       set(own "${prefix}/${CMAKE_MATCH_1}")
@@ -50,6 +110,17 @@ foreach(line IN LISTS installed)
   endif()
 endforeach()
 
+# The refresh writes in the cache folders: never through a link.
+foreach(cache mime applications icons icons/hicolor)
+  if(data_dir AND IS_SYMLINK "${data_dir}/${cache}")
+    string(APPEND not_removed "\n  ${data_dir}/${cache}: a link, so the desktop's caches are not refreshed")
+    set(data_dir "")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES links)
+foreach(link IN LISTS links)
+  string(APPEND not_removed "\n  ${link}: a link, so nothing listed in it is removed")
+endforeach()
 if(data_dir)
   set(TESSARIN_DATA_DIR "${data_dir}")
   include("${CMAKE_CURRENT_LIST_DIR}/linux/RefreshDesktopCaches.cmake")
@@ -70,5 +141,12 @@ foreach(folder IN LISTS folders)
   if(NOT left)
     message(STATUS "Removing ${folder}")
     file(REMOVE_RECURSE "${folder}")
+    if(IS_DIRECTORY "${folder}")
+      string(APPEND not_removed "\n  ${folder}/: could not be removed")
+    endif()
   endif()
 endforeach()
+
+if(NOT not_removed STREQUAL "")
+  message(FATAL_ERROR "Not removed:${not_removed}")
+endif()

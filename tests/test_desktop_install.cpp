@@ -5,8 +5,10 @@
 // prefix of its own, a saved game is known by its type and opens with the game, until the
 // uninstall takes it all away. A validator that is not installed skips its own check only.
 // The install script as a player runs it keeps a list of what it put in place for each prefix,
-// undoes each install on its own with no folder of ours left behind, and says what to run when
-// root rights are needed and there is no sudo.
+// undoes each install on its own with no folder of ours left behind, whatever the prefix is named,
+// never removes anything outside the prefix, whatever the list says, nor installs or uninstalls
+// through a link planted in it, and says what to run when root rights are needed and there is no
+// sudo.
 #include "app/Settings.h"
 #include "platform/AudioDevice.h"
 #include "platform/SoundOutput.h"
@@ -226,6 +228,19 @@ QString pathWithout(const QString &folder, const QStringList &left, const QHash<
         stub.setPermissions(stub.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     }
     return folder;
+}
+
+// A copy of the install script and of what it reads, in repo: the script's path, or nothing when
+// the copy failed.
+QString copyOfInstallScript(const QString &repo) {
+    for (const char *name : {"dist/install.sh", "dist/uninstall.cmake", "dist/linux/RefreshDesktopCaches.cmake",
+                             "scripts/common.sh", "packages.txt"}) {
+        const QString copy = QDir(repo).filePath(QString::fromLatin1(name));
+        if (!QDir().mkpath(QFileInfo(copy).path()) ||
+            !QFile::copy(QStringLiteral(TESSARIN_SOURCE_DIR "/") + QString::fromLatin1(name), copy))
+            return QString();
+    }
+    return repo + QStringLiteral("/dist/install.sh");
 }
 
 const QFile::Permissions ReadOnlyFolder =
@@ -509,8 +524,14 @@ private slots:
         QTest::addColumn<QStringList>("before");     // others' files, and folders ending with '/', before the install
         QTest::addColumn<QStringList>("afterwards"); // others' files put in place after the install
         QTest::addColumn<int>("installs");
-        QTest::newRow("a first install into a new prefix leaves nothing behind") << QStringList() << QStringList() << 1;
-        QTest::newRow("an update over an install leaves nothing behind either") << QStringList() << QStringList() << 2;
+        QTest::addColumn<QString>("prefixName"); // the prefix, in the test's temporary folder
+        const QString plain = QStringLiteral("prefix");
+        QTest::newRow("a first install into a new prefix leaves nothing behind")
+            << QStringList() << QStringList() << 1 << plain;
+        QTest::newRow("an update over an install leaves nothing behind either")
+            << QStringList() << QStringList() << 2 << plain;
+        QTest::newRow("an install into a prefix with accents in its name leaves nothing behind")
+            << QStringList() << QStringList() << 1 << QStringLiteral("Jeux/préfixe");
         QTest::newRow("the files and folders that were there stay, empty or not")
             << QStringList{QStringLiteral("bin/other"),
                            QStringLiteral("lib/"),
@@ -518,23 +539,24 @@ private slots:
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/mime/packages/other.xml"),
                            QStringLiteral("share/metainfo/")}
-            << QStringList() << 1;
+            << QStringList() << 1 << plain;
         QTest::newRow("what others put in the install's folders stays")
             << QStringList()
             << QStringList{QStringLiteral("share/mime/packages/other.xml"),
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/tessarin/notes.txt")}
-            << 1;
+            << 1 << plain;
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
         QFETCH(QStringList, before);
         QFETCH(QStringList, afterwards);
         QFETCH(int, installs);
+        QFETCH(QString, prefixName);
         QTemporaryDir t;
         QVERIFY(t.isValid());
         const QString home = t.filePath(QStringLiteral("home"));
-        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QString prefix = t.filePath(prefixName);
         const QDir p(prefix);
         for (const QString &entry : before)
             QVERIFY(putOthersEntry(p.filePath(entry)));
@@ -548,6 +570,7 @@ private slots:
         const QStringList uninstall = {QStringLiteral("--uninstall")};
         const Run r = runScript(InstallScript, uninstall, playerEnvironment(home, prefix));
         QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, uninstall, r)));
+        QVERIFY(!QFileInfo::exists(listsFolder(home)));
 
         // What stays: others' files and folders with the folders that hold them, and in those
         // folders the desktop's caches, which list others' files.
@@ -576,6 +599,101 @@ private slots:
             QFile f(p.filePath(QString::fromLatin1(cache)));
             if (f.open(QIODevice::ReadOnly))
                 QVERIFY2(!f.readAll().contains("tessarin"), cache);
+        }
+    }
+
+    void anUninstallRemovesNothingOutsideItsPrefix() {
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        // A copy of the script: the uninstall runs in its folder, where a relative line leads.
+        const QString repo = t.filePath(QStringLiteral("repo"));
+        const QString script = copyOfInstallScript(repo);
+        QVERIFY(!script.isEmpty());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QProcessEnvironment env = playerEnvironment(home, prefix);
+        Run r = runScript(script, {}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(script, {}, r)));
+        const QDir lists(listsFolder(home));
+        QCOMPARE(lists.entryList(QDir::Files).size(), 1);
+        QFile list(lists.filePath(lists.entryList(QDir::Files).constFirst()));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QStringList installed = QString::fromUtf8(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+        list.close();
+
+        // The list is the user's, who may add to it what a root uninstall must never remove.
+        const QStringList others = {t.filePath(QStringLiteral("elsewhere.txt")),
+                                    t.filePath(QStringLiteral("climbed.txt")),
+                                    QDir(repo).filePath(QStringLiteral("relative.txt"))};
+        const QStringList tampered = {others[0], prefix + QStringLiteral("/share/../../climbed.txt"),
+                                      QStringLiteral("relative.txt")};
+        for (const QString &file : others)
+            QVERIFY(putOthersEntry(file));
+        QVERIFY(list.open(QIODevice::Append));
+        QVERIFY(list.write(tampered.join(QChar('\n')).toUtf8() + '\n') > 0);
+        list.close();
+
+        const QStringList uninstall = {QStringLiteral("--uninstall")};
+        r = runScript(script, uninstall, env);
+        const QString what = describe(script, uninstall, r);
+        QVERIFY2(r.exitCode == 1 && !r.output.contains(QLatin1String("is uninstalled")), qPrintable(what));
+        for (const QString &line : tampered)
+            QVERIFY2(r.output.contains(line), qPrintable(line + QStringLiteral(" not named by ") + what));
+        for (const QString &file : others)
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        // What the install put in place went; the list stays with what did not.
+        for (const QString &line : installed)
+            QVERIFY2(line.endsWith(QChar('/')) || !QFileInfo::exists(line), qPrintable(line));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QStringList left = QString::fromUtf8(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+        for (const QString &line : tampered)
+            QVERIFY2(left.contains(line), qPrintable(line));
+    }
+
+    void aLinkedFolderInThePrefixIsNeverFollowed_data() {
+        QTest::addColumn<QString>("linked");       // the prefix's folder that is a link to a folder elsewhere
+        QTest::addColumn<bool>("installedBefore"); // the link then leads to that folder as installed
+        const QString data = QStringLiteral("share/tessarin"), menu = QStringLiteral("share/applications");
+        QTest::newRow("an install writes nothing through a linked data folder") << data << false;
+        QTest::newRow("an install writes nothing through a linked menu folder") << menu << false;
+        QTest::newRow("an uninstall removes nothing through a linked data folder") << data << true;
+        QTest::newRow("an uninstall removes nothing through a linked menu folder") << menu << true;
+    }
+
+    void aLinkedFolderInThePrefixIsNeverFollowed() {
+        QFETCH(QString, linked);
+        QFETCH(bool, installedBefore);
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QString elsewhere = t.filePath(QStringLiteral("elsewhere"));
+        const QString link = QDir(prefix).filePath(linked);
+        const QProcessEnvironment env = playerEnvironment(home, prefix);
+        if (installedBefore) {
+            const Run r = runScript(InstallScript, {}, env);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+            QVERIFY(QDir().rename(link, elsewhere));
+        } else {
+            QVERIFY(putOthersEntry(elsewhere + QStringLiteral("/notes.txt")));
+            QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+        }
+        QVERIFY(QFile::link(elsewhere, link));
+        const QStringList inPrefix = entriesUnder(prefix), inElsewhere = entriesUnder(elsewhere);
+
+        const QStringList arguments = installedBefore ? QStringList{QStringLiteral("--uninstall")} : QStringList();
+        const Run r = runScript(InstallScript, arguments, env);
+        const QString what = describe(InstallScript, arguments, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(link), qPrintable(what));
+        QCOMPARE(entriesUnder(elsewhere), inElsewhere);
+        if (installedBefore) {
+            // The rest goes, and the list stays.
+            QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/tessarin")));
+            QCOMPARE(QDir(listsFolder(home)).entryList(QDir::Files).size(), 1);
+        } else {
+            // Nothing at all is installed, nor listed.
+            QCOMPARE(entriesUnder(prefix), inPrefix);
+            QVERIFY(!QFileInfo::exists(listsFolder(home)));
         }
     }
 
@@ -615,13 +733,8 @@ private slots:
         QVERIFY(QFile::setPermissions(t.path(), open));
         // A copy of the script with what it reads, where the user nobody may read it.
         const QString repo = t.filePath(QStringLiteral("repo"));
-        for (const char *name : {"dist/install.sh", "dist/uninstall.cmake", "dist/linux/RefreshDesktopCaches.cmake",
-                                 "scripts/common.sh", "packages.txt"}) {
-            const QString copy = QDir(repo).filePath(QString::fromLatin1(name));
-            QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
-            QVERIFY(QFile::copy(QStringLiteral(TESSARIN_SOURCE_DIR "/") + QString::fromLatin1(name), copy));
-        }
-        const QString script = repo + QStringLiteral("/dist/install.sh");
+        const QString script = copyOfInstallScript(repo);
+        QVERIFY(!script.isEmpty());
         if (asNobody &&
             runScript(QStringLiteral("-c"), {QStringLiteral("test -r ") + script}, baseEnvironment(), true).exitCode !=
                 0)
