@@ -11,9 +11,12 @@
 #include <QtTest>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <future>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // Launches in one process, each a SingleInstance endpoint on a name of its own per test, in a
@@ -24,11 +27,36 @@ namespace {
 
 using Claim = SingleInstance::Claim;
 
-std::future<Claim> launch(const QString &folder, const QString &name, const QStringList &documents) {
-    return std::async(std::launch::async, [=] { return SingleInstance(folder, name).claim(documents); });
+// waitMs, when given, shortens the time the launch waits for the running program.
+std::future<Claim> launch(const QString &folder, const QString &name, const QStringList &documents, int waitMs = 0) {
+    return std::async(std::launch::async, [=] {
+        SingleInstance launched(folder, name);
+        if (waitMs > 0)
+            launched.setForwardTimeout(waitMs);
+        return launched.claim(documents);
+    });
 }
 
-bool finished(const std::future<Claim> &launched) {
+std::chrono::nanoseconds threadProcessorTime() {
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// A launch that also tells the processor time its thread took.
+struct Timed {
+    Claim claim;
+    std::chrono::nanoseconds processorTime;
+};
+std::future<Timed> timedLaunch(const QString &folder, const QString &name, const QStringList &documents) {
+    return std::async(std::launch::async, [=] {
+        const auto start = threadProcessorTime();
+        const Claim claimed = SingleInstance(folder, name).claim(documents);
+        return Timed{claimed, threadProcessorTime() - start};
+    });
+}
+
+template <typename T> bool finished(const std::future<T> &launched) {
     return launched.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -63,6 +91,39 @@ int stillConnected(const std::vector<std::unique_ptr<QLocalSocket>> &clients) {
         n += c->state() == QLocalSocket::ConnectedState ? 1 : 0;
     return n;
 }
+
+// Connections that wait in a listener's queue, never heard: they say nothing and are closed by the
+// test. The system's queue is full once another connection would have to wait.
+class Queued {
+public:
+    ~Queued() { close(); }
+    // Queues one more connection to the socket at path; false when the queue is full.
+    bool add(const QString &path) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray encoded = QFile::encodeName(path);
+        if (encoded.size() >= qsizetype(sizeof address.sun_path))
+            qFatal("path too long for a socket");
+        std::copy(encoded.begin(), encoded.end(), address.sun_path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            qFatal("no socket");
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return false;
+        }
+        mFds.push_back(fd);
+        return true;
+    }
+    void close() {
+        for (int fd : mFds)
+            ::close(fd);
+        mFds.clear();
+    }
+
+private:
+    std::vector<int> mFds;
+};
 
 } // namespace
 
@@ -202,7 +263,8 @@ private slots:
                 });
             });
         }
-        auto later = launch(folder(), name, documents);
+        // A program that never listens keeps the launch waiting its whole time: a short one here.
+        auto later = launch(folder(), name, documents, 500);
         QTRY_VERIFY(finished(later));
         QCOMPARE(later.get(), Claim::NotTaken);
         if (holder == "deaf")
@@ -378,6 +440,76 @@ private slots:
         QTRY_COMPARE(stillConnected(silent), 0);
     }
 
+    // Launches that find the listener busy wait for their turn in the system, asleep: they take no
+    // processor time for it, and however many come at once, each is heard.
+    void launchesWaitForTheListenerWithoutSpinning_data() {
+        QTest::addColumn<int>("launches");
+        QTest::addColumn<bool>("queueFull"); // the system's queue for the listener is full too
+        QTest::newRow("a launch waits while the listener and its queue are full") << 1 << true;
+        QTest::newRow("forty launches at once wait while the listener is full") << 40 << false;
+    }
+    void launchesWaitForTheListenerWithoutSpinning() {
+        QFETCH(int, launches);
+        QFETCH(bool, queueFull);
+        const QString name = uniqueName();
+        SingleInstance running(folder(), name);
+        QCOMPARE(running.claim({}), Claim::First);
+        QSignalSpy spy(&running, &SingleInstance::documentsReceived);
+        QSignalSpy arrivals(listenerOf(running), &QLocalServer::newConnection);
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < SingleInstance::MaxClients; ++i)
+            silent.push_back(connectedClient(name));
+        QTRY_COMPARE(arrivals.count(), SingleInstance::MaxClients);
+        // Filled until no place is left, even once the listener has taken into its own list the
+        // few more it takes.
+        Queued queued;
+        const QString socketPath = QDir(folder()).filePath(name);
+        if (queueFull) {
+            do {
+                while (queued.add(socketPath)) {
+                }
+                processPendingEvents();
+            } while (queued.add(socketPath));
+        }
+
+        QStringList documents;
+        std::vector<std::future<Timed>> later;
+        for (int i = 0; i < launches; ++i) {
+            documents << QStringLiteral("/p/partie-%1.tessarin").arg(i);
+            later.push_back(timedLaunch(folder(), name, {documents.constLast()}));
+        }
+        // The silent clients keep their places for their whole time, which passes a tenth between
+        // tries: the launches wait a few hundred milliseconds.
+        const qint64 timeUp = mPlatform->clock->nowMs() + SingleInstance::ClientTimeoutMs;
+        const auto aTenthLater = [&] {
+            if (mPlatform->clock->nowMs() < timeUp)
+                mPlatform->clock->advance(SingleInstance::ClientTimeoutMs / 10);
+            return mPlatform->clock->nowMs() >= timeUp;
+        };
+        QTRY_VERIFY(aTenthLater());
+        QVERIFY(std::none_of(later.begin(), later.end(), [](const auto &l) { return finished(l); }));
+        QCOMPARE(spy.count(), 0);
+
+        // Their places go to those waiting, the launches at last.
+        queued.close();
+        QTRY_VERIFY(std::all_of(later.begin(), later.end(), [](const auto &l) { return finished(l); }));
+        for (auto &launched : later) {
+            const Timed timed = launched.get();
+            QCOMPARE(timed.claim, Claim::HandedOver);
+            QVERIFY2(timed.processorTime < std::chrono::milliseconds(50),
+                     qPrintable(
+                         QStringLiteral("%1 ms of processor time")
+                             .arg(std::chrono::duration_cast<std::chrono::milliseconds>(timed.processorTime).count())));
+        }
+        QTRY_COMPARE(spy.count(), launches);
+        QStringList received;
+        for (const auto &args : spy)
+            received += args.at(0).toStringList();
+        received.sort();
+        documents.sort();
+        QCOMPARE(received, documents);
+    }
+
     // The socket's address is short; a long home folder still gets a channel, in the private folder.
     void aLongHomeStillHasAChannel_data() {
         QTest::addColumn<int>("socketPathBytes");
@@ -454,6 +586,39 @@ private slots:
             QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{QString::fromLatin1(path)});
         } else {
             processPendingEvents();
+            QCOMPARE(spy.count(), 0);
+        }
+    }
+
+    // The running program would refuse a longer message whole: the launch does not send it, rather
+    // than leave documents out, which would open another one.
+    void aLaunchSendsItsDocumentsWholeOrNotAtAll_data() {
+        QTest::addColumn<int>("beyond"); // bytes of the message beyond the largest size
+        QTest::newRow("documents that fill a message of the largest size are all taken") << 0;
+        QTest::newRow("one byte more and none is sent: the launch says they were not taken") << 1;
+    }
+    void aLaunchSendsItsDocumentsWholeOrNotAtAll() {
+        QFETCH(int, beyond);
+        const QString name = uniqueName();
+        SingleInstance running(folder(), name);
+        QCOMPARE(running.claim({}), Claim::First);
+        QSignalSpy spy(&running, &SingleInstance::documentsReceived);
+        QSignalSpy arrivals(listenerOf(running), &QLocalServer::newConnection);
+
+        // Each path and its line end, then the closing empty line: the last path takes what is left.
+        const QString first = QStringLiteral("/p/premiere.tessarin");
+        const qsizetype lastSize = SingleInstance::MaxMessageBytes + beyond - (first.size() + 1) - 1 - 1;
+        const QString last = "/p/" + QString(lastSize - 3, QLatin1Char('x'));
+        auto later = launch(folder(), name, {first, last});
+        QTRY_VERIFY(finished(later));
+        if (beyond == 0) {
+            QCOMPARE(later.get(), Claim::HandedOver);
+            QTRY_COMPARE(spy.count(), 1);
+            QCOMPARE(spy.at(0).at(0).toStringList(), (QStringList{first, last}));
+        } else {
+            QCOMPARE(later.get(), Claim::NotTaken);
+            processPendingEvents();
+            QCOMPARE(arrivals.count(), 0);
             QCOMPARE(spy.count(), 0);
         }
     }

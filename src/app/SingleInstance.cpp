@@ -16,18 +16,27 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #endif
 
 namespace {
 // How long a later launch waits for the running program to take its message, in all: long enough
 // to wait a few turns behind clients that hold the listener's places and say nothing.
 constexpr int kForwardTimeoutMs = 10000;
-// Connections the system keeps waiting before the listener takes them.
-constexpr int kListenBacklog = 8;
+// Connections the system keeps waiting before the listener takes them: a burst of launches, as a
+// file manager makes when many documents are opened at once (the system may allow fewer).
+constexpr int kListenBacklog = 256;
 // The running program's answer once it has taken a message.
 constexpr char kTaken[] = "ok\n";
 
@@ -60,6 +69,127 @@ QStringList documentsOf(const QByteArray &message) {
     }
     return documents;
 }
+
+#ifdef Q_OS_UNIX
+// How often a launch looks again for a listener that is not there yet, its program starting.
+constexpr int kRetryMs = 50;
+
+// A socket's descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : mFd(fd) {}
+    Descriptor(Descriptor &&other) noexcept : mFd(std::exchange(other.mFd, -1)) {}
+    ~Descriptor() {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    Descriptor &operator=(Descriptor &&) = delete;
+    int get() const { return mFd; }
+
+private:
+    int mFd;
+};
+
+// A send to a listener that has gone fails instead of ending the launch.
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+constexpr int kSendFlags = 0;
+#endif
+
+// The time left, in whole milliseconds rounded up: a wait never ends just before the deadline only
+// to be tried again at once.
+int msLeft(const QDeadlineTimer &deadline) {
+    const qint64 ns = deadline.remainingTimeNSecs();
+    return ns <= 0 ? 0 : int((ns + 999999) / 1000000);
+}
+
+// Waits until the socket is ready for events; false once the deadline has passed.
+bool ready(int socket, short events, const QDeadlineTimer &deadline) {
+    for (;;) {
+        const int left = msLeft(deadline);
+        if (left == 0)
+            return false;
+        pollfd entry{socket, events, 0};
+        const int result = ::poll(&entry, 1, left);
+        if (result > 0)
+            return true;
+        if (result == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A connection to the socket at path made before the deadline, else none. While the listener's
+// queue is full, connect() waits in the system for a place; with awaitListener, a listener that is
+// not there yet (its program is starting) is looked for again after a pause.
+Descriptor connectBefore(const QByteArray &path, const QDeadlineTimer &deadline, bool awaitListener) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return Descriptor();
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    for (;;) {
+        const qint64 leftUs = deadline.remainingTimeNSecs() / 1000;
+        if (leftUs <= 0)
+            return Descriptor();
+        Descriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+        if (socket.get() < 0 || ::fcntl(socket.get(), F_SETFD, FD_CLOEXEC) != 0)
+            return Descriptor();
+#ifdef SO_NOSIGPIPE
+        const int on = 1;
+        ::setsockopt(socket.get(), SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on);
+#endif
+        // A blocking connect() waits for a place as long as a send may wait.
+        timeval timeout{};
+        timeout.tv_sec = time_t(leftUs / 1000000);
+        timeout.tv_usec = suseconds_t(leftUs % 1000000);
+        if (::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0)
+            return Descriptor();
+        if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+            // From here on poll() does the waiting.
+            if (::fcntl(socket.get(), F_SETFL, ::fcntl(socket.get(), F_GETFL) | O_NONBLOCK) != 0)
+                return Descriptor();
+            return socket;
+        }
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (!awaitListener || (error != ENOENT && error != ECONNREFUSED))
+            return Descriptor();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryMs, msLeft(deadline))));
+    }
+}
+
+// Sends data whole before the deadline.
+bool sendBefore(int socket, const QByteArray &data, const QDeadlineTimer &deadline) {
+    for (qsizetype sent = 0; sent < data.size();) {
+        if (!ready(socket, POLLOUT, deadline))
+            return false;
+        const ssize_t n = ::send(socket, data.constData() + sent, size_t(data.size() - sent), kSendFlags);
+        if (n >= 0)
+            sent += n;
+        else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// What the listener answers before the deadline: up to its first line end, at most most bytes.
+QByteArray answerBefore(int socket, qsizetype most, const QDeadlineTimer &deadline) {
+    QByteArray answer;
+    while (!answer.contains('\n') && answer.size() < most) {
+        if (!ready(socket, POLLIN, deadline))
+            break;
+        char buffer[16];
+        const ssize_t n = ::recv(socket, buffer, size_t(std::min<qsizetype>(most - answer.size(), sizeof buffer)), 0);
+        if (n > 0)
+            answer.append(buffer, n);
+        else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            break;
+    }
+    return answer;
+}
+#endif
 
 // A folder of the user's own that nobody else may enter. With tighten, one that others may only
 // read or enter is closed to them: nobody but the user can have put anything in it.
@@ -153,7 +283,7 @@ public:
 };
 
 SingleInstance::SingleInstance(const QString &folder, const QString &name, QObject *parent)
-    : QObject(parent), mFolder(folder), mName(name) {}
+    : QObject(parent), mFolder(folder), mName(name), mForwardTimeoutMs(kForwardTimeoutMs) {}
 
 SingleInstance::~SingleInstance() {
     // The listener removes its socket by the path it listened on, which may need the folder's
@@ -205,10 +335,10 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &documents) {
     }
     if (locked == ProcessLock::Result::HeldElsewhere) {
         // Another program runs, or is starting: never start a second one beside it.
-        return forward(documents) ? Claim::HandedOver : Claim::NotTaken;
+        return forward(documents, true) ? Claim::HandedOver : Claim::NotTaken;
     }
     // No lock can be taken here: ask whoever listens, and run when nobody answers.
-    if (forward(documents))
+    if (forward(documents, false))
         return Claim::HandedOver;
     listen(false);
     return Claim::First;
@@ -240,21 +370,32 @@ void SingleInstance::listen(bool removeStaleSocket) {
     mServer = server;
 }
 
-bool SingleInstance::forward(const QStringList &documents) {
+bool SingleInstance::forward(const QStringList &documents, bool awaitListener) {
     QByteArray message;
     for (const QString &document : documents) {
-        // The running program has another working folder; a path holding a line end cannot be sent,
-        // and the message stays within what the running program takes.
+        // The running program has another working folder; a path holding a line end cannot be sent.
         const QByteArray line = QFileInfo(document).absoluteFilePath().toUtf8() + '\n';
-        if (!line.chopped(1).contains('\n') && message.size() + line.size() + 1 <= MaxMessageBytes)
+        if (!line.chopped(1).contains('\n'))
             message += line;
     }
     message += '\n';
+    // The running program would refuse it whole; leaving documents out would open another one.
+    if (message.size() > MaxMessageBytes)
+        return false;
 
     // A busy listener leaves the connection waiting: the time it takes counts against one deadline.
-    const QDeadlineTimer deadline(kForwardTimeoutMs);
-    const auto left = [&deadline] { return int(deadline.remainingTime()); };
+    const QDeadlineTimer deadline(mForwardTimeoutMs);
     const Address address(mFolder, mName);
+#ifdef Q_OS_UNIX
+    const Descriptor socket = connectBefore(QFile::encodeName(address.path()), deadline, awaitListener);
+    if (socket.get() < 0 || !sendBefore(socket.get(), message, deadline))
+        return false;
+    // Taken only once the running program says so: it may close the connection unread.
+    return answerBefore(socket.get(), qsizetype(sizeof kTaken), deadline) == kTaken;
+#else
+    // A listener not there yet is not waited for here.
+    Q_UNUSED(awaitListener);
+    const auto left = [&deadline] { return int(deadline.remainingTime()); };
     QLocalSocket socket;
     socket.connectToServer(address.path());
     if (!socket.waitForConnected(left()))
@@ -273,6 +414,7 @@ bool SingleInstance::forward(const QStringList &documents) {
         reply += socket.readAll();
     }
     return reply == kTaken;
+#endif
 }
 
 void SingleInstance::acceptWaiting() {

@@ -41,9 +41,13 @@ public:
     Q_ENUM(Claim)
 
     // Becomes the running program, or, when one already runs, hands it the documents. Blocks
-    // until the running program has taken them, or for a few seconds at most.
+    // until the running program has taken them, or for a few seconds at most. Documents that
+    // would pass the listener's message limit are not handed over at all.
     Claim claim(const QStringList &documents);
     bool isPrimary() const { return mServer != nullptr; }
+    // How long claim waits in all for the running program to take the documents (a few seconds
+    // unless set).
+    void setForwardTimeout(int ms) { mForwardTimeoutMs = ms; }
 
     // For main(), once the application's name is set: claims for the program's own preferences
     // folder; documents that later launches hand over (or the system's open-file events) go to
@@ -69,8 +73,9 @@ private:
     QString path(const QString &suffix = QString()) const;
     // Listens on the channel; without it the program runs on, deaf to later launches.
     void listen(bool removeStaleSocket);
-    // True once the running program has said it took the documents.
-    bool forward(const QStringList &documents);
+    // True once the running program has said it took the documents. With awaitListener, a
+    // listener that is not there yet is waited for: its program holds the lock and is starting.
+    bool forward(const QStringList &documents, bool awaitListener);
     // Hears the connections waiting, as long as there is room.
     void acceptWaiting();
     void accept(QLocalSocket *socket);
@@ -79,6 +84,7 @@ private:
 
     QString mFolder;
     QString mName;
+    int mForwardTimeoutMs;
     std::unique_ptr<ProcessLock> mLock;
     // What the listener's socket is reached by, kept as long as the listener lives.
     std::unique_ptr<Address> mAddress;
