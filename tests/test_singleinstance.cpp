@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -235,6 +236,68 @@ private slots:
 
     // Whoever holds the lock, no second program starts beside it; the launch says whether its
     // documents were taken.
+    // A launch that finds the lock held and nobody listening waits for the program that is
+    // starting: it hands its documents over once that program listens, or runs itself when the
+    // program ends without ever listening.
+    void aLaunchWaitsForAProgramThatIsStarting_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("the program listens: the documents are handed over") << "listens";
+        QTest::newRow("the program ends: the launch runs as the first") << "ends";
+    }
+    void aLaunchWaitsForAProgramThatIsStarting() {
+        QFETCH(QString, then);
+        const QString name = uniqueName();
+        const QString lockPath = QDir(folder()).filePath(name + ".lock");
+        auto starting = std::make_unique<QLockFile>(lockPath);
+        QVERIFY(starting->tryLock(0));
+        // The launch opens the lock file once to claim, and again each time it finds no listener.
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(lockPath).constData(), IN_OPEN) >= 0);
+        int opened = 0;
+        const auto openings = [&] {
+            alignas(inotify_event) char buffer[4096];
+            for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+                for (ssize_t at = 0; at < n; at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event *>(buffer + at)->len)
+                    ++opened;
+            return opened;
+        };
+        auto later = std::async(std::launch::async, [&] {
+            SingleInstance launched(folder(), name);
+            const Claim claimed = launched.claim({"/p/attendue.tessarin"});
+            return std::make_pair(claimed, launched.isPrimary());
+        });
+        QTRY_VERIFY(openings() >= 2);
+        QVERIFY(!finished(later));
+
+        QLocalServer listener;
+        QByteArray heard;
+        if (then == "listens") {
+            QVERIFY(listener.listen(QDir(folder()).filePath(name)));
+            connect(&listener, &QLocalServer::newConnection, this, [&] {
+                QLocalSocket *socket = listener.nextPendingConnection();
+                connect(socket, &QLocalSocket::readyRead, socket, [&heard, socket] {
+                    heard += socket->readAll();
+                    if (heard.endsWith("\n\n"))
+                        socket->write("ok\n");
+                });
+            });
+        } else {
+            starting.reset();
+        }
+        QTRY_VERIFY(finished(later));
+        ::close(watch);
+        const auto [claimed, primary] = later.get();
+        if (then == "listens") {
+            QCOMPARE(claimed, Claim::HandedOver);
+            QCOMPARE(heard, QByteArray("/p/attendue.tessarin\n\n"));
+            QVERIFY(!primary);
+        } else {
+            QCOMPARE(claimed, Claim::First);
+            QVERIFY(primary);
+        }
+    }
+
     void aLaunchWhoseDocumentsAreNotTakenSaysSo_data() {
         QTest::addColumn<QString>("holder"); // "starting" or "deaf"
         QTest::addColumn<QStringList>("documents");

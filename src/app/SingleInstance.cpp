@@ -120,9 +120,10 @@ bool ready(int socket, short events, const QDeadlineTimer &deadline) {
 }
 
 // A connection to the socket at path made before the deadline, else none. While the listener's
-// queue is full, connect() waits in the system for a place; with awaitListener, a listener that is
-// not there yet (its program is starting) is looked for again after a pause.
-Descriptor connectBefore(const QByteArray &path, const QDeadlineTimer &deadline, bool awaitListener) {
+// queue is full, connect() waits in the system for a place; a listener that is not there yet is
+// looked for again after a pause, as long as listenerMayCome says its program is starting.
+Descriptor connectBefore(const QByteArray &path, const QDeadlineTimer &deadline,
+                         const std::function<bool()> &listenerMayCome) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof address.sun_path))
@@ -154,7 +155,7 @@ Descriptor connectBefore(const QByteArray &path, const QDeadlineTimer &deadline,
         const int error = errno;
         if (error == EINTR)
             continue;
-        if (!awaitListener || (error != ENOENT && error != ECONNREFUSED))
+        if ((error != ENOENT && error != ECONNREFUSED) || !listenerMayCome || !listenerMayCome())
             return Descriptor();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryMs, msLeft(deadline))));
     }
@@ -334,11 +335,24 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &documents) {
         return Claim::First;
     }
     if (locked == ProcessLock::Result::HeldElsewhere) {
-        // Another program runs, or is starting: never start a second one beside it.
-        return forward(documents, true) ? Claim::HandedOver : Claim::NotTaken;
+        // Another program runs, or is starting: never start a second one beside it. Its listener
+        // is waited for as long as it holds the lock; when it ends meanwhile, this launch runs.
+        bool taken = false;
+        const auto starting = [&lock, &taken] {
+            const ProcessLock::Result now = lock->tryLock();
+            taken = now == ProcessLock::Result::Taken;
+            return now == ProcessLock::Result::HeldElsewhere;
+        };
+        if (forward(documents, starting))
+            return Claim::HandedOver;
+        if (!taken)
+            return Claim::NotTaken;
+        mLock = std::move(lock);
+        listen(true);
+        return Claim::First;
     }
     // No lock can be taken here: ask whoever listens, and run when nobody answers.
-    if (forward(documents, false))
+    if (forward(documents, {}))
         return Claim::HandedOver;
     listen(false);
     return Claim::First;
@@ -370,7 +384,7 @@ void SingleInstance::listen(bool removeStaleSocket) {
     mServer = server;
 }
 
-bool SingleInstance::forward(const QStringList &documents, bool awaitListener) {
+bool SingleInstance::forward(const QStringList &documents, const std::function<bool()> &listenerMayCome) {
     QByteArray message;
     for (const QString &document : documents) {
         // The running program has another working folder; a path holding a line end cannot be sent.
@@ -387,14 +401,14 @@ bool SingleInstance::forward(const QStringList &documents, bool awaitListener) {
     const QDeadlineTimer deadline(mForwardTimeoutMs);
     const Address address(mFolder, mName);
 #ifdef Q_OS_UNIX
-    const Descriptor socket = connectBefore(QFile::encodeName(address.path()), deadline, awaitListener);
+    const Descriptor socket = connectBefore(QFile::encodeName(address.path()), deadline, listenerMayCome);
     if (socket.get() < 0 || !sendBefore(socket.get(), message, deadline))
         return false;
     // Taken only once the running program says so: it may close the connection unread.
     return answerBefore(socket.get(), qsizetype(sizeof kTaken), deadline) == kTaken;
 #else
     // A listener not there yet is not waited for here.
-    Q_UNUSED(awaitListener);
+    Q_UNUSED(listenerMayCome);
     const auto left = [&deadline] { return int(deadline.remainingTime()); };
     QLocalSocket socket;
     socket.connectToServer(address.path());

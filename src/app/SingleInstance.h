@@ -11,6 +11,7 @@
 // leaves the others waiting their turn, so that no number of misbehaving clients can stop it.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -73,9 +74,9 @@ private:
     QString path(const QString &suffix = QString()) const;
     // Listens on the channel; without it the program runs on, deaf to later launches.
     void listen(bool removeStaleSocket);
-    // True once the running program has said it took the documents. With awaitListener, a
-    // listener that is not there yet is waited for: its program holds the lock and is starting.
-    bool forward(const QStringList &documents, bool awaitListener);
+    // True once the running program has said it took the documents. A listener that is not there
+    // yet is waited for while listenerMayCome (when given) says that its program is starting.
+    bool forward(const QStringList &documents, const std::function<bool()> &listenerMayCome);
     // Hears the connections waiting, as long as there is room.
     void acceptWaiting();
     void accept(QLocalSocket *socket);
