@@ -330,8 +330,7 @@ private slots:
         handOver(documents.constFirst());
         QCoreApplication::processEvents();
 
-        QCOMPARE(fx.tp.dialogs->boxMessages(),
-                 QStringList{busy == "hold" ? Localisation::Txt_OpEnCours() : question});
+        QCOMPARE(fx.tp.dialogs->boxMessages(), QStringList{busy == "hold" ? Localisation::Txt_OpEnCours() : question});
         QCOMPARE(deepest, 1);
         if (count <= 10)
             QCOMPARE(answers, std::vector<SingleInstance::Claim>(size_t(count), SingleInstance::Claim::HandedOver));

@@ -14,8 +14,8 @@
 #include <ctime>
 #include <future>
 #include <memory>
-#include <sys/socket.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -234,8 +234,6 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/partie.tessarin"});
     }
 
-    // Whoever holds the lock, no second program starts beside it; the launch says whether its
-    // documents were taken.
     // A launch that finds the lock held and nobody listening waits for the program that is
     // starting: it hands its documents over once that program listens, or runs itself when the
     // program ends without ever listening.
@@ -258,7 +256,8 @@ private slots:
         const auto openings = [&] {
             alignas(inotify_event) char buffer[4096];
             for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
-                for (ssize_t at = 0; at < n; at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event *>(buffer + at)->len)
+                for (ssize_t at = 0; at < n;
+                     at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event *>(buffer + at)->len)
                     ++opened;
             return opened;
         };
@@ -298,6 +297,8 @@ private slots:
         }
     }
 
+    // Whoever holds the lock, no second program starts beside it; the launch says whether its
+    // documents were taken.
     void aLaunchWhoseDocumentsAreNotTakenSaysSo_data() {
         QTest::addColumn<QString>("holder"); // "starting" or "deaf"
         QTest::addColumn<QStringList>("documents");
