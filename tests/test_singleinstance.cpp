@@ -93,6 +93,23 @@ int stillConnected(const std::vector<std::unique_ptr<QLocalSocket>> &clients) {
     return n;
 }
 
+// A listener of the test's own: it reads what comes into heard and, once a message is complete,
+// answers it, or hangs up when the answer is empty.
+void hearAndAnswer(QLocalServer &listener, QByteArray &heard, const QByteArray &answer) {
+    QObject::connect(&listener, &QLocalServer::newConnection, &listener, [&listener, &heard, answer] {
+        QLocalSocket *socket = listener.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [&heard, socket, answer] {
+            heard += socket->readAll();
+            if (!heard.endsWith("\n\n"))
+                return;
+            if (answer.isEmpty())
+                socket->disconnectFromServer();
+            else
+                socket->write(answer);
+        });
+    });
+}
+
 // Connections that wait in a listener's queue, never heard: they say nothing and are closed by the
 // test. The system's queue is full once another connection would have to wait.
 class Queued {
@@ -273,14 +290,7 @@ private slots:
         QByteArray heard;
         if (then == "listens") {
             QVERIFY(listener.listen(QDir(folder()).filePath(name)));
-            connect(&listener, &QLocalServer::newConnection, this, [&] {
-                QLocalSocket *socket = listener.nextPendingConnection();
-                connect(socket, &QLocalSocket::readyRead, socket, [&heard, socket] {
-                    heard += socket->readAll();
-                    if (heard.endsWith("\n\n"))
-                        socket->write("ok\n");
-                });
-            });
+            hearAndAnswer(listener, heard, "ok\n");
         } else {
             starting.reset();
         }
@@ -318,14 +328,7 @@ private slots:
         QByteArray heard;
         if (holder == "deaf") {
             QVERIFY(deaf.listen(QDir(folder()).filePath(name)));
-            connect(&deaf, &QLocalServer::newConnection, this, [&] {
-                QLocalSocket *socket = deaf.nextPendingConnection();
-                connect(socket, &QLocalSocket::readyRead, socket, [&heard, socket] {
-                    heard += socket->readAll();
-                    if (heard.endsWith("\n\n"))
-                        socket->disconnectFromServer();
-                });
-            });
+            hearAndAnswer(deaf, heard, {});
         }
         // A program that never listens keeps the launch waiting its whole time: a short one here.
         auto later = launch(folder(), name, documents, 500);
