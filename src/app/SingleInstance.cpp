@@ -327,27 +327,22 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &documents) {
     // The running program keeps its lock for the whole run; the system releases it when the
     // program ends, however it ends.
     auto lock = std::make_unique<ProcessLock>(path(QStringLiteral(".lock")));
-    const ProcessLock::Result locked = lock->tryLock();
-    if (locked == ProcessLock::Result::Taken) {
-        mLock = std::move(lock);
-        // Holding the lock, a socket of that name can only be left over from a run that crashed.
-        listen(true);
-        return Claim::First;
-    }
+    ProcessLock::Result locked = lock->tryLock();
     if (locked == ProcessLock::Result::HeldElsewhere) {
         // Another program runs, or is starting: never start a second one beside it. Its listener
         // is waited for as long as it holds the lock; when it ends meanwhile, this launch runs.
-        bool taken = false;
-        const auto starting = [&lock, &taken] {
-            const ProcessLock::Result now = lock->tryLock();
-            taken = now == ProcessLock::Result::Taken;
-            return now == ProcessLock::Result::HeldElsewhere;
+        const auto starting = [&lock, &locked] {
+            locked = lock->tryLock();
+            return locked == ProcessLock::Result::HeldElsewhere;
         };
         if (forward(documents, starting))
             return Claim::HandedOver;
-        if (!taken)
+        if (locked != ProcessLock::Result::Taken)
             return Claim::NotTaken;
+    }
+    if (locked == ProcessLock::Result::Taken) {
         mLock = std::move(lock);
+        // Holding the lock, a socket of that name can only be left over from a run that crashed.
         listen(true);
         return Claim::First;
     }

@@ -74,10 +74,6 @@ std::optional<std::array<qint16, N>> parseFields(const QStringList &fields, qsiz
     return out;
 }
 
-template <std::size_t N> bool oneOf(qint16 v, const std::array<qint16, N> &choices) {
-    return std::find(choices.begin(), choices.end(), v) != choices.end();
-}
-
 // A board the game can draw: the rows and the secret hold a code exactly where the board has a
 // hole, key pegs stand only in the board's key-peg slots, and ticks only on holes. A file that
 // says otherwise would be drawn with pegs beside the rows, or scored on holes the board lacks.
@@ -315,19 +311,19 @@ ReadResult read(const QByteArray &bytes, bool preferences, GameRecord &s) {
             if (preferences)
                 res.fichierPartie = value;
         } else if (key == KNbTrous) {
-            if (!storeIf(s.nbTrous, [](qint16 v) { return oneOf(v, Game::BoardChoices); }))
+            if (!storeIf(s.nbTrous, [](qint16 v) { return Game::oneOf(v, Game::BoardChoices); }))
                 return fail();
         } else if (key == KNbCouleurs) {
-            if (!storeIf(s.nbCouleurs, [](qint16 v) { return oneOf(v, Game::ColourChoices); }))
+            if (!storeIf(s.nbCouleurs, [](qint16 v) { return Game::oneOf(v, Game::ColourChoices); }))
                 return fail();
         } else if (key == KNoNiveau) {
-            if (!storeIf(s.noNiveau, [](qint16 v) { return oneOf(v, Game::LevelChoices); }))
+            if (!storeIf(s.noNiveau, [](qint16 v) { return Game::oneOf(v, Game::LevelChoices); }))
                 return fail();
         } else if (key == KNoSkin) {
-            if (!storeIf(s.noSkin, [](qint16 v) { return oneOf(v, Game::FinishChoices); }))
+            if (!storeIf(s.noSkin, [](qint16 v) { return Game::oneOf(v, Game::FinishChoices); }))
                 return fail();
         } else if (key == KNoPawn) {
-            if (!storeIf(s.noTypPawn, [](qint16 v) { return oneOf(v, Game::PawnSetChoices); }))
+            if (!storeIf(s.noTypPawn, [](qint16 v) { return Game::oneOf(v, Game::PawnSetChoices); }))
                 return fail();
         } else if (key == KSons) {
             if (preferences)

@@ -5,6 +5,7 @@
 // window owns the live one (it inherits it, so `w.NoCoup` names the current row).
 #include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 
 namespace Game {
@@ -43,6 +44,11 @@ constexpr int PawnSets = int(PawnSetChoices.size());
 using Row = std::array<qint16, Positions>;
 using Grid = std::array<std::array<qint16, Rows>, Positions>; // [position or slot][row]
 using ColourTable = std::array<qint16, Colours>;
+
+// A value among an option family's choices (a damaged file or a caller may hold any number).
+template <std::size_t N> constexpr bool oneOf(qint64 value, const std::array<qint16, N> &choices) {
+    return std::find(choices.begin(), choices.end(), value) != choices.end();
+}
 
 constexpr bool isColour(qint64 code) {
     return code >= 0 && code < Colours;

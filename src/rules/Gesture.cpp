@@ -223,7 +223,7 @@ Outcome doubleClick(const GameState &g, const Input &in) {
 Outcome judge(const GameState &game, const Input &gesture) {
     // A board of another hole count has no row to read: nothing happens, and a press or a release
     // forgets the modifier as it does on nothing.
-    if (std::find(Game::BoardChoices.begin(), Game::BoardChoices.end(), game.NbTrous) == Game::BoardChoices.end()) {
+    if (!Game::oneOf(game.NbTrous, Game::BoardChoices)) {
         Outcome o;
         if (gesture.kind == Kind::Press || gesture.kind == Kind::Release)
             o.copyFlag = false;

@@ -65,9 +65,10 @@ void openHandedOver(App &app, const FolderItemRef &item) {
     if (handling)
         return;
     const QScopedValueRollback<bool> handlingNow(handling, true);
+    const auto takePending = [&app] { return std::exchange(app.pendingDocument, nullptr); };
     bool boxShown = false;
     bool asked = false; // whether the game in progress has been offered for saving
-    FolderItemRef doc = std::exchange(app.pendingDocument, nullptr);
+    FolderItemRef doc = takePending();
     while (doc) {
         if (!Fncts::DrapMenu) {
             // The busy box refuses this document. One handed over while the box was up is tried
@@ -78,12 +79,12 @@ void openHandedOver(App &app, const FolderItemRef &item) {
             Fncts::Beep();
             Fncts::MyDialogBox(Localisation::Txt_OpEnCours(), QString(), Localisation::Btn_Ok(), QString(), QString(),
                                0);
-            doc = std::exchange(app.pendingDocument, nullptr);
+            doc = takePending();
             continue;
         }
         if (Fncts::Extension_f(doc).compare(FileTypes::MonApp().extensions, Qt::CaseInsensitive) != 0) {
             Fncts::Beep();
-            doc = std::exchange(app.pendingDocument, nullptr);
+            doc = takePending();
             continue;
         }
         MainWindowLink *window = App::mainWindow();
@@ -97,7 +98,7 @@ void openHandedOver(App &app, const FolderItemRef &item) {
                 return;
             }
             // Handed over while the question was up: the latest document opens instead.
-            if (FolderItemRef later = std::exchange(app.pendingDocument, nullptr)) {
+            if (FolderItemRef later = takePending()) {
                 doc = later;
                 continue;
             }
@@ -105,7 +106,7 @@ void openHandedOver(App &app, const FolderItemRef &item) {
         window->OuvrPartie(doc);
         // The game opened is the one in progress now; one handed over meanwhile meets it busy.
         asked = false;
-        doc = std::exchange(app.pendingDocument, nullptr);
+        doc = takePending();
     }
 }
 
