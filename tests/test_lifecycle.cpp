@@ -7,6 +7,7 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/Settings.h"
+#include "app/SingleInstance.h"
 #include "board/DragCanvas.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
@@ -19,10 +20,13 @@
 #include <QDirIterator>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
+#include <chrono>
 #include <ctime>
+#include <future>
 
 namespace {
 
@@ -602,6 +606,35 @@ private slots:
         QVERIFY(w.requestClose(false));
         QCOMPARE(runs.tp.dialogs->messages(),
                  QStringList{"Error ! Please contact the authors.\nThe application should be quitting!"});
+    }
+
+    // The quit is accepted before the preferences are written: from then on a later launch is
+    // not told that the program took its documents, which it would never open. The lock stays
+    // until the program has ended, so the launch waits (shortly here) and says so.
+    void aLaunchDuringTheQuitIsNotTaken() {
+        Runs runs;
+        WinMain &w = runs.launch();
+        QCOMPARE(SingleInstance::ClaimOrForward({}), SingleInstance::Claim::First);
+        const QString channel = SingleInstance::privateFolder(
+            qEnvironmentVariable("XDG_RUNTIME_DIR"), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        QVERIFY(!channel.isEmpty());
+        const QString name = SingleInstance::nameFor(runs.tp.desktop->prefsFolder);
+        const auto later = [&] {
+            return std::async(std::launch::async, [channel, name] {
+                SingleInstance launched(channel, name);
+                launched.setForwardTimeout(300);
+                return launched.claim({});
+            });
+        };
+        auto before = later();
+        QTRY_VERIFY(before.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QCOMPARE(before.get(), SingleInstance::Claim::HandedOver);
+
+        QVERIFY(!w.requestClose(false));
+        QVERIFY(App::instance().DrapOkQuit);
+        auto during = later();
+        QTRY_VERIFY(during.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QCOMPARE(during.get(), SingleInstance::Claim::NotTaken);
     }
 
     // ---- Window moves

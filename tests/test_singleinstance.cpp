@@ -8,8 +8,10 @@
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <future>
@@ -185,8 +187,6 @@ private slots:
         QTest::newRow("several documents arrive in order")
             << QStringList{"/a/un.tessarin", "/b/deux.tessarin"} << QStringList{"/a/un.tessarin", "/b/deux.tessarin"};
         QTest::newRow("a launch without a document only brings the program forward") << QStringList{} << QStringList{};
-        QTest::newRow("a path holding a line end is not sent")
-            << QStringList{"/a/deux\nlignes.tessarin", "/b/une.tessarin"} << QStringList{"/b/une.tessarin"};
     }
     void aSecondLaunchHandsItsDocumentsToTheFirst() {
         QFETCH(QStringList, given);
@@ -334,8 +334,12 @@ private slots:
         auto later = launch(folder(), name, documents, 500);
         QTRY_VERIFY(finished(later));
         QCOMPARE(later.get(), Claim::NotTaken);
-        if (holder == "deaf")
-            QCOMPARE(heard, QByteArray("/p/perdue.tessarin\n\n"));
+        if (holder == "deaf") {
+            // Hung up on, the launch found the lock still held and tried again: whole messages only.
+            const QByteArray message("/p/perdue.tessarin\n\n");
+            QVERIFY2(heard.size() >= 2 * message.size(), heard.constData());
+            QCOMPARE(heard, message.repeated(heard.size() / message.size()));
+        }
     }
 
     // What another user may leave in the shared temporary folder under the names a launch used to
@@ -366,9 +370,11 @@ private slots:
     }
 
     void theChannelFolderIsTheUsersOwnAndClosedToOthers_data() {
-        QTest::addColumn<QString>("runtime");  // "private", "open", "link", "other user", "none"
-        QTest::addColumn<QString>("fallback"); // "missing", "private", "readable", "writable", "other user"
-        QTest::addColumn<QString>("chosen");   // "runtime", "fallback" or "none"
+        // "unwritable": the user's own, but the user may not write in it
+        QTest::addColumn<QString>("runtime"); // "private", "open", "link", "other user", "unwritable", "none"
+        QTest::addColumn<QString>(
+            "fallback");                     // "missing", "private", "readable", "writable", "other user", "unwritable"
+        QTest::addColumn<QString>("chosen"); // "runtime", "fallback" or "none"
         QTest::newRow("the user's runtime folder") << "private"
                                                    << "missing"
                                                    << "runtime";
@@ -384,6 +390,14 @@ private slots:
         QTest::newRow("a runtime folder of another user is passed over") << "other user"
                                                                          << "missing"
                                                                          << "fallback";
+        QTest::newRow("a runtime folder the user may not write in cannot hold the lock: it is passed over")
+            << "unwritable"
+            << "missing"
+            << "fallback";
+        QTest::newRow("a fallback of the user's own that the user may not write in is given back to the user")
+            << "none"
+            << "unwritable"
+            << "fallback";
         QTest::newRow("a fallback of the user's own that others may only read is closed to them") << "none"
                                                                                                   << "readable"
                                                                                                   << "fallback";
@@ -407,7 +421,7 @@ private slots:
                 QVERIFY(chmodTo(root.filePath("real-run"), 0700));
                 QVERIFY(QFile::link(root.filePath("real-run"), runtimePath));
             } else {
-                QVERIFY(chmodTo(runtimePath, runtime == "open" ? 0755 : 0700));
+                QVERIFY(chmodTo(runtimePath, runtime == "open" ? 0755 : runtime == "unwritable" ? 0500 : 0700));
             }
             if (runtime == "other user" && !giveAway(runtimePath))
                 QSKIP("only root can hand a folder to another user");
@@ -415,7 +429,10 @@ private slots:
         const QString fallbackPath = root.filePath("cache/Tessarin");
         if (fallback != "missing") {
             QVERIFY(root.mkpath("cache/Tessarin"));
-            const mode_t mode = fallback == "readable" ? 0755 : fallback == "writable" ? 0777 : 0700;
+            const mode_t mode = fallback == "readable"     ? 0755
+                                : fallback == "writable"   ? 0777
+                                : fallback == "unwritable" ? 0500
+                                                           : 0700;
             QVERIFY(chmodTo(fallbackPath, mode));
             if (fallback == "other user" && !giveAway(fallbackPath))
                 QSKIP("only root can hand a folder to another user");
@@ -657,31 +674,38 @@ private slots:
         }
     }
 
-    // The running program would refuse a longer message whole: the launch does not send it, rather
-    // than leave documents out, which would open another one.
+    // A launch sends all its documents or none: leaving some out would open another one than the
+    // last. The running program would refuse a longer message whole, and a line end would cut a
+    // path in two.
     void aLaunchSendsItsDocumentsWholeOrNotAtAll_data() {
-        QTest::addColumn<int>("beyond"); // bytes of the message beyond the largest size
-        QTest::newRow("documents that fill a message of the largest size are all taken") << 0;
-        QTest::newRow("one byte more and none is sent: the launch says they were not taken") << 1;
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<bool>("taken");
+        // Each path and its line end, then the closing empty line: the last path takes what is left.
+        const QString first = QStringLiteral("/p/premiere.tessarin");
+        const auto filling = [&first](qsizetype beyond) {
+            const qsizetype lastSize = SingleInstance::MaxMessageBytes + beyond - (first.size() + 1) - 1 - 1;
+            return QStringList{first, "/p/" + QString(lastSize - 3, QLatin1Char('x'))};
+        };
+        QTest::newRow("documents that fill a message of the largest size are all taken") << filling(0) << true;
+        QTest::newRow("one byte more and none is sent: the launch says they were not taken") << filling(1) << false;
+        QTest::newRow("a path holding a line end cannot be sent: none is")
+            << QStringList{"/a/deux\nlignes.tessarin", "/b/une.tessarin"} << false;
     }
     void aLaunchSendsItsDocumentsWholeOrNotAtAll() {
-        QFETCH(int, beyond);
+        QFETCH(QStringList, documents);
+        QFETCH(bool, taken);
         const QString name = uniqueName();
         SingleInstance running(folder(), name);
         QCOMPARE(running.claim({}), Claim::First);
         QSignalSpy spy(&running, &SingleInstance::documentsReceived);
         QSignalSpy arrivals(listenerOf(running), &QLocalServer::newConnection);
 
-        // Each path and its line end, then the closing empty line: the last path takes what is left.
-        const QString first = QStringLiteral("/p/premiere.tessarin");
-        const qsizetype lastSize = SingleInstance::MaxMessageBytes + beyond - (first.size() + 1) - 1 - 1;
-        const QString last = "/p/" + QString(lastSize - 3, QLatin1Char('x'));
-        auto later = launch(folder(), name, {first, last});
+        auto later = launch(folder(), name, documents);
         QTRY_VERIFY(finished(later));
-        if (beyond == 0) {
+        if (taken) {
             QCOMPARE(later.get(), Claim::HandedOver);
             QTRY_COMPARE(spy.count(), 1);
-            QCOMPARE(spy.at(0).at(0).toStringList(), (QStringList{first, last}));
+            QCOMPARE(spy.at(0).at(0).toStringList(), documents);
         } else {
             QCOMPARE(later.get(), Claim::NotTaken);
             processPendingEvents();
@@ -690,21 +714,154 @@ private slots:
         }
     }
 
-    // A launch that has given up waiting (or one that never waited) is gone by the time the answer
-    // is written: its documents are taken once all the same.
-    void aMessageWhoseLaunchHasGoneIsTakenOnce() {
+    // A launch that hangs up before it is answered has given up, or is told that its documents
+    // were not taken: they never open, even once the running program gets to them.
+    void aMessageWhoseLaunchHasGoneOpensNothing_data() {
+        QTest::addColumn<QString>("launch");
+        QTest::newRow("a client that sends a whole message and hangs up") << "hangs up";
+        QTest::newRow("a launch that gives up waiting while the program is held up") << "gives up";
+    }
+    void aMessageWhoseLaunchHasGoneOpensNothing() {
+        QFETCH(QString, launch);
         const QString name = uniqueName();
         SingleInstance running(folder(), name);
         QCOMPARE(running.claim({}), Claim::First);
         QSignalSpy spy(&running, &SingleInstance::documentsReceived);
-        auto client = connectedClient(name);
-        client->write("/p/partie.tessarin\n\n");
-        QVERIFY(client->waitForBytesWritten(5000) || client->bytesToWrite() == 0);
-        client->abort();
+        // Nothing of the running program runs meanwhile: this thread is busy with the launch.
+        if (launch == "hangs up") {
+            auto client = connectedClient(name);
+            client->write("/p/partie.tessarin\n\n");
+            QVERIFY(client->waitForBytesWritten(5000) || client->bytesToWrite() == 0);
+            client->abort();
+        } else {
+            auto later = ::launch(folder(), name, {"/p/partie.tessarin"}, 300);
+            later.wait();
+            QCOMPARE(later.get(), Claim::NotTaken);
+        }
+        // The program gets to that message before the next launch's, which it takes.
+        auto next = ::launch(folder(), name, {"/p/suivante.tessarin"});
+        QTRY_VERIFY(finished(next));
+        QCOMPARE(next.get(), Claim::HandedOver);
         QTRY_COMPARE(spy.count(), 1);
         processPendingEvents();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/partie.tessarin"});
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{"/p/suivante.tessarin"});
+    }
+
+    // A program that has begun to quit hears no later launch: the channel's name goes, and a
+    // message already heard is not answered, but the lock stays until the program has ended, so
+    // that no second program starts beside it.
+    void aProgramThatStopsListeningAnswersNothing() {
+        const QString name = uniqueName();
+        SingleInstance running(folder(), name);
+        QCOMPARE(running.claim({}), Claim::First);
+        QSignalSpy spy(&running, &SingleInstance::documentsReceived);
+        // The program begins to quit once the message is heard, before it is handed over: right
+        // after the listener has read it.
+        connect(listenerOf(running), &QLocalServer::newConnection, this, [this, &running] {
+            for (QLocalSocket *heard : running.findChildren<QLocalSocket *>())
+                connect(heard, &QLocalSocket::readyRead, this, [&running] { running.stopListening(); });
+        });
+        auto client = connectedClient(name);
+        client->write("/p/tardive.tessarin\n\n");
+        QVERIFY(client->waitForBytesWritten(5000) || client->bytesToWrite() == 0);
+        QTRY_COMPARE(client->state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(client->readAll(), QByteArray());
+        processPendingEvents();
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!running.isPrimary());
+        QVERIFY(!QFileInfo::exists(QDir(folder()).filePath(name)));
+
+        auto later = launch(folder(), name, {"/p/suivante.tessarin"}, 300);
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get(), Claim::NotTaken);
+        processPendingEvents();
+        QCOMPARE(spy.count(), 0);
+    }
+
+    // Launches waiting for a program that quits or ends go back to the lock: one of them becomes
+    // the program, the others hand their documents to it, and none is told its documents were
+    // taken by the program that went.
+    void launchesWaitingForAProgramThatGoesFindTheNextOne_data() {
+        QTest::addColumn<bool>("stopsListening");
+        QTest::newRow("the program stops listening as it quits, then ends") << true;
+        QTest::newRow("the program ends with launches waiting, as in a crash") << false;
+    }
+    void launchesWaitingForAProgramThatGoesFindTheNextOne() {
+        QFETCH(bool, stopsListening);
+        const QString name = uniqueName();
+        auto running = std::make_unique<SingleInstance>(folder(), name);
+        QCOMPARE(running->claim({}), Claim::First);
+        QSignalSpy spy(running.get(), &SingleInstance::documentsReceived);
+        // Every place is held: the launches wait in the queue, unanswered.
+        QLocalServer *listener = listenerOf(*running);
+        QSignalSpy arrivals(listener, &QLocalServer::newConnection);
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < SingleInstance::MaxClients; ++i)
+            silent.push_back(connectedClient(name));
+        QTRY_COMPARE(arrivals.count(), SingleInstance::MaxClients);
+
+        // Each launch on a thread with an event loop, which hears the others if it becomes the
+        // program, until the test ends it.
+        struct Launched {
+            QStringList documents;
+            std::atomic<bool> done{false};
+            Claim claim = Claim::NotTaken;
+            QStringList received;
+            QThread *thread = nullptr;
+        };
+        std::vector<std::unique_ptr<Launched>> launches;
+        for (int i = 0; i < 3; ++i) {
+            auto l = std::make_unique<Launched>();
+            l->documents = QStringList{QStringLiteral("/p/partie-%1.tessarin").arg(i)};
+            Launched *self = l.get();
+            const QString channel = folder();
+            l->thread = QThread::create([self, channel, name] {
+                SingleInstance launched(channel, name);
+                self->claim = launched.claim(self->documents);
+                if (self->claim == Claim::First) {
+                    QObject::connect(&launched, &SingleInstance::documentsReceived,
+                                     [self](const QStringList &d) { self->received += d; });
+                    self->done = true;
+                    QEventLoop().exec();
+                }
+                self->done = true;
+            });
+            l->thread->start();
+            launches.push_back(std::move(l));
+        }
+        QTRY_VERIFY(listener->hasPendingConnections());
+        if (stopsListening) {
+            running->stopListening();
+            // What was dropped is gone before the lock is, as it is when the program ends.
+            processPendingEvents();
+            QVERIFY(std::none_of(launches.begin(), launches.end(), [](const auto &l) { return l->done.load(); }));
+        }
+        running.reset();
+
+        const auto firsts = [&launches] {
+            return std::count_if(launches.begin(), launches.end(),
+                                 [](const auto &l) { return l->done && l->claim == Claim::First; });
+        };
+        QTRY_VERIFY(std::all_of(launches.begin(), launches.end(), [](const auto &l) { return l->done.load(); }));
+        QCOMPARE(firsts(), 1);
+        QStringList handedOver, received;
+        for (const auto &l : launches) {
+            if (l->claim != Claim::First) {
+                QCOMPARE(l->claim, Claim::HandedOver);
+                handedOver += l->documents;
+            }
+        }
+        for (const auto &l : launches) {
+            l->thread->quit();
+            QVERIFY(l->thread->wait(10000));
+            received += l->received;
+            delete l->thread;
+        }
+        handedOver.sort();
+        received.sort();
+        QCOMPARE(received, handedOver);
+        QCOMPARE(spy.count(), 0);
     }
 
     void theNameFollowsThePreferencesFolder() {

@@ -13,6 +13,7 @@
 #include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -39,6 +40,9 @@ constexpr int kForwardTimeoutMs = 10000;
 constexpr int kListenBacklog = 256;
 // The running program's answer once it has taken a message.
 constexpr char kTaken[] = "ok\n";
+
+// The running program's own channel, once ClaimOrForward has made it.
+QPointer<SingleInstance> gProgram;
 
 // A message is complete at its first empty line.
 bool complete(const QByteArray &message) {
@@ -161,48 +165,69 @@ Descriptor connectBefore(const QByteArray &path, const QDeadlineTimer &deadline,
     }
 }
 
-// Sends data whole before the deadline.
-bool sendBefore(int socket, const QByteArray &data, const QDeadlineTimer &deadline) {
-    for (qsizetype sent = 0; sent < data.size();) {
+// How one connection to the running program ended.
+enum class Exchange {
+    Taken,    // it answered that it has taken the documents
+    NotTaken, // the time is up, or it answered something else
+    Dropped,  // it hung up without an answer: it is quitting, or has ended
+};
+
+// Sends the message whole and reads the answer, up to its first line end, before the deadline.
+Exchange exchange(int socket, const QByteArray &message, const QDeadlineTimer &deadline) {
+    for (qsizetype sent = 0; sent < message.size();) {
         if (!ready(socket, POLLOUT, deadline))
-            return false;
-        const ssize_t n = ::send(socket, data.constData() + sent, size_t(data.size() - sent), kSendFlags);
+            return Exchange::NotTaken;
+        const ssize_t n = ::send(socket, message.constData() + sent, size_t(message.size() - sent), kSendFlags);
         if (n >= 0)
             sent += n;
+        else if (errno == EPIPE || errno == ECONNRESET)
+            return Exchange::Dropped;
         else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return false;
+            return Exchange::NotTaken;
     }
-    return true;
-}
-
-// What the listener answers before the deadline: up to its first line end, at most most bytes.
-QByteArray answerBefore(int socket, qsizetype most, const QDeadlineTimer &deadline) {
     QByteArray answer;
-    while (!answer.contains('\n') && answer.size() < most) {
-        if (!ready(socket, POLLIN, deadline))
-            break;
+    const auto read = [&answer, socket] {
         char buffer[16];
-        const ssize_t n = ::recv(socket, buffer, size_t(std::min<qsizetype>(most - answer.size(), sizeof buffer)), 0);
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0)
             answer.append(buffer, n);
-        else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        return n;
+    };
+    while (!answer.contains('\n') && answer.size() < qsizetype(sizeof kTaken)) {
+        if (!ready(socket, POLLIN, deadline)) {
+            // Once this launch can no longer be answered, what has arrived is the whole answer: the
+            // running program's write either came before, and is read here, or fails, and it then
+            // drops the documents. So the launch never says "not taken" of documents that open.
+            ::shutdown(socket, SHUT_RD);
+            while (!answer.contains('\n') && answer.size() < qsizetype(sizeof kTaken) && read() > 0) {
+            }
             break;
+        }
+        const ssize_t n = read();
+        if (n == 0 || (n < 0 && errno == ECONNRESET))
+            return answer.isEmpty() ? Exchange::Dropped : Exchange::NotTaken;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return Exchange::NotTaken;
     }
-    return answer;
+    return answer == kTaken ? Exchange::Taken : Exchange::NotTaken;
 }
 #endif
 
-// A folder of the user's own that nobody else may enter. With tighten, one that others may only
-// read or enter is closed to them: nobody but the user can have put anything in it.
+// A folder of the user's own that nobody else may enter and the user may write in. With tighten,
+// one that others may only read or enter is closed to them, and given back to the user when the
+// user's own rights were taken away: nobody but the user can have put anything in it.
 bool ownPrivateFolder(const QString &folder, bool tighten) {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(folder);
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
         return false;
-    if ((status.st_mode & 077) == 0)
-        return true;
-    return tighten && (status.st_mode & 022) == 0 && ::chmod(path.constData(), 0700) == 0;
+    // The lock and the socket are made in it: the user must be able to write in it, by its
+    // rights (which root's own folders follow too) and by the system's (a read-only disk).
+    const auto usable = [&path] { return ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0; };
+    if ((status.st_mode & 077) == 0 && (status.st_mode & 0300) == 0300)
+        return usable();
+    return tighten && (status.st_mode & 022) == 0 && ::chmod(path.constData(), 0700) == 0 && usable();
 #else
     Q_UNUSED(tighten);
     return QFileInfo(folder).isDir();
@@ -280,8 +305,17 @@ public:
     QLocalSocket *socket;
     QByteArray message;
     std::unique_ptr<OneShotTimer> timer;
+    bool heard = false; // the message is complete, and waits for its hand-over
     bool dropped = false;
 };
+
+std::vector<SingleInstance::Client *> SingleInstance::clients() const {
+    std::vector<Client *> heard;
+    for (QObject *child : children())
+        if (auto *client = dynamic_cast<Client *>(child))
+            heard.push_back(client);
+    return heard;
+}
 
 SingleInstance::SingleInstance(const QString &folder, const QString &name, QObject *parent)
     : QObject(parent), mFolder(folder), mName(name), mForwardTimeoutMs(kForwardTimeoutMs) {}
@@ -290,6 +324,8 @@ SingleInstance::~SingleInstance() {
     // The listener removes its socket by the path it listened on, which may need the folder's
     // descriptor that mAddress holds.
     delete mServer;
+    // The lock goes last: whoever takes it next finds nothing of this run's connections.
+    qDeleteAll(clients());
 }
 
 QString SingleInstance::nameFor(const QString &preferencesFolder) {
@@ -380,15 +416,18 @@ void SingleInstance::listen(bool removeStaleSocket) {
 }
 
 bool SingleInstance::forward(const QStringList &documents, const std::function<bool()> &listenerMayCome) {
+    // Sent whole or not at all: leaving a document out would open another one than the last.
     QByteArray message;
     for (const QString &document : documents) {
-        // The running program has another working folder; a path holding a line end cannot be sent.
-        const QByteArray line = QFileInfo(document).absoluteFilePath().toUtf8() + '\n';
-        if (!line.chopped(1).contains('\n'))
-            message += line;
+        // The running program has another working folder.
+        const QByteArray path = QFileInfo(document).absoluteFilePath().toUtf8();
+        // A line end would cut the path in two.
+        if (path.contains('\n'))
+            return false;
+        message += path + '\n';
     }
     message += '\n';
-    // The running program would refuse it whole; leaving documents out would open another one.
+    // The running program would refuse it whole.
     if (message.size() > MaxMessageBytes)
         return false;
 
@@ -396,11 +435,21 @@ bool SingleInstance::forward(const QStringList &documents, const std::function<b
     const QDeadlineTimer deadline(mForwardTimeoutMs);
     const Address address(mFolder, mName);
 #ifdef Q_OS_UNIX
-    const Descriptor socket = connectBefore(QFile::encodeName(address.path()), deadline, listenerMayCome);
-    if (socket.get() < 0 || !sendBefore(socket.get(), message, deadline))
-        return false;
-    // Taken only once the running program says so: it may close the connection unread.
-    return answerBefore(socket.get(), qsizetype(sizeof kTaken), deadline) == kTaken;
+    const QByteArray socketPath = QFile::encodeName(address.path());
+    for (;;) {
+        const Descriptor socket = connectBefore(socketPath, deadline, listenerMayCome);
+        if (socket.get() < 0)
+            return false;
+        // Taken only once the running program says so: it may close the connection unread.
+        const Exchange ended = exchange(socket.get(), message, deadline);
+        if (ended != Exchange::Dropped)
+            return ended == Exchange::Taken;
+        // The program hung up unanswered: it is quitting, or has ended. The next one is waited
+        // for while the lock is held; once it is free, this launch runs instead.
+        if (!listenerMayCome || !listenerMayCome())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryMs, msLeft(deadline))));
+    }
 #else
     // A listener not there yet is not waited for here.
     Q_UNUSED(listenerMayCome);
@@ -442,17 +491,27 @@ void SingleInstance::accept(QLocalSocket *socket) {
     auto take = [this, client] {
         if (client->dropped)
             return;
+        if (client->heard) {
+            // A launch that hangs up before its answer has given up: nothing of it opens.
+            if (client->socket->state() != QLocalSocket::ConnectedState)
+                drop(client);
+            return;
+        }
         client->message.append(client->socket->read(MaxMessageBytes + 1 - client->message.size()));
         if (client->message.size() > MaxMessageBytes) {
             // Too long to be a launch's message: none of it is taken.
             drop(client);
         } else if (complete(client->message)) {
-            const QStringList documents = documentsOf(client->message);
-            // The launch ends as soon as it knows: before the documents are opened.
-            drop(client, kTaken);
+            client->heard = true;
+            client->timer->stop();
             // Opening a document may show a dialog: not from inside the socket's own signal.
             QMetaObject::invokeMethod(
-                this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
+                this,
+                [this, client = QPointer<Client>(client), documents = documentsOf(client->message)] {
+                    if (client)
+                        handOver(client, documents);
+                },
+                Qt::QueuedConnection);
         } else if (client->socket->state() != QLocalSocket::ConnectedState) {
             // The launch ended before its message was complete.
             drop(client);
@@ -463,23 +522,55 @@ void SingleInstance::accept(QLocalSocket *socket) {
     take();
 }
 
-void SingleInstance::drop(Client *client, const char *answer) {
+bool SingleInstance::answer(Client *client) {
+#ifdef Q_OS_UNIX
+    // Written at once or not at all: a launch that has given up refuses it, and then nothing opens.
+    const qintptr socket = client->socket->socketDescriptor();
+    const ssize_t length = ssize_t(sizeof kTaken - 1);
+    return socket >= 0 && ::send(int(socket), kTaken, size_t(length), kSendFlags | MSG_DONTWAIT) == length;
+#else
+    client->socket->write(kTaken);
+    client->socket->flush();
+    return client->socket->state() == QLocalSocket::ConnectedState && client->socket->bytesToWrite() == 0;
+#endif
+}
+
+void SingleInstance::handOver(Client *client, const QStringList &documents) {
+    // Dropped meanwhile: it hung up, or this program has stopped listening.
+    if (client->dropped)
+        return;
+    const bool taken = answer(client);
+    drop(client);
+    if (taken)
+        emit documentsReceived(documents);
+}
+
+void SingleInstance::drop(Client *client) {
     if (client->dropped)
         return;
     client->dropped = true;
     --mClients;
     client->timer->stop();
-    // Writing to a launch that has gone signals its end at once: that must not come back here.
+    // Closing signals the end at once: that must not come back here.
     client->socket->disconnect(client);
-    if (answer) {
-        client->socket->write(answer);
-        client->socket->flush();
-    }
     client->socket->abort();
     // Not from inside the socket's signal or the timer's action that led here.
     client->deleteLater();
     // Its place goes to the next connection waiting.
     QMetaObject::invokeMethod(this, &SingleInstance::acceptWaiting, Qt::QueuedConnection);
+}
+
+void SingleInstance::stopListening() {
+    if (!mServer)
+        return;
+    // Closing removes the socket's name, by the path it was listened on; the connections still
+    // in its queue go with it. Not deleted here: this may run from one of its signals.
+    mServer->close();
+    mServer->deleteLater();
+    mServer = nullptr;
+    // Those heard whose hand-over has not run yet too: a quitting program would not open them.
+    for (Client *client : clients())
+        drop(client);
 }
 
 SingleInstance::Claim SingleInstance::ClaimOrForward(const QStringList &documents) {
@@ -496,9 +587,15 @@ SingleInstance::Claim SingleInstance::ClaimOrForward(const QStringList &document
         delete instance;
         return claimed;
     }
+    gProgram = instance;
     QCoreApplication::instance()->installEventFilter(new FileOpenFilter(instance));
     connect(instance, &SingleInstance::documentsReceived, instance, &SingleInstance::takeHandedOver);
     return Claim::First;
+}
+
+void SingleInstance::ProgramQuits() {
+    if (gProgram)
+        gProgram->stopListening();
 }
 
 void SingleInstance::takeHandedOver(const QStringList &documents) {

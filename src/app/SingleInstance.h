@@ -2,7 +2,9 @@
 // One running program per preferences file. The first launch holds a lock and listens on a local
 // socket; a later launch sends it the documents it was given (absolute paths, one per line, none
 // to bring the running program forward), waits for the running program to say it has taken them,
-// and ends, so that two programs never write the same preferences file.
+// and ends, so that two programs never write the same preferences file. The answer is the truth:
+// the running program says it has taken documents only as it hands them to the game, and a launch
+// that is not told so in time makes sure that no answer can reach it any more before it says so.
 //
 // The lock and the socket live in a folder that only the user can enter (the user's runtime
 // folder, else a private folder of the program's own), never under a name another user could take
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -30,8 +33,9 @@ public:
     static QString nameFor(const QString &preferencesFolder);
 
     // The folder for the channel: runtimeFolder when it is a folder of the user's own that nobody
-    // else may enter, else fallback, made with such rights when missing (and closed to others when
-    // it is the user's own and nobody else could write in it). Empty when neither will do.
+    // else may enter and the user may write in, else fallback, made with such rights when missing
+    // (and given them when it is the user's own and nobody else could write in it). Empty when
+    // neither will do.
     static QString privateFolder(const QString &runtimeFolder, const QString &fallback);
 
     enum class Claim {
@@ -43,17 +47,26 @@ public:
 
     // Becomes the running program, or, when one already runs, hands it the documents. Blocks
     // until the running program has taken them, or for a few seconds at most. Documents that
-    // would pass the listener's message limit are not handed over at all.
+    // cannot all be sent (past the listener's message limit, or a path holding a line end) are
+    // not handed over at all. A running program that hangs up without an answer (it is quitting,
+    // or has ended) is waited for while the lock is held: the documents go to the next program,
+    // or this launch becomes it.
     Claim claim(const QStringList &documents);
     bool isPrimary() const { return mServer != nullptr; }
     // How long claim waits in all for the running program to take the documents (a few seconds
     // unless set).
     void setForwardTimeout(int ms) { mForwardTimeoutMs = ms; }
+    // Hears no later launch any more: the channel's name goes, and the launches waiting are
+    // dropped unanswered, to look at the lock again. The lock is kept until this program ends.
+    void stopListening();
 
     // For main(), once the application's name is set: claims for the program's own preferences
     // folder; documents that later launches hand over (or the system's open-file events) go to
     // takeHandedOver.
     static Claim ClaimOrForward(const QStringList &documents);
+    // The program has begun to quit: it stops listening (see stopListening), so that no launch is
+    // told that documents it will never open were taken.
+    static void ProgramQuits();
 
     // What the running program does with the documents of a later launch: it comes to the front
     // and opens the last of them, as start-up keeps only the last of several.
@@ -65,7 +78,8 @@ public:
     static constexpr int ClientTimeoutMs = 3000;         // a client's message must be complete by then
 
 signals:
-    // A later launch handed these documents over (empty when it was given none).
+    // A later launch handed these documents over (empty when it was given none), and has been
+    // told they were taken.
     void documentsReceived(const QStringList &documents);
 
 private:
@@ -80,8 +94,15 @@ private:
     // Hears the connections waiting, as long as there is room.
     void acceptWaiting();
     void accept(QLocalSocket *socket);
-    // Closes the client's connection, once the answer given (if any) is sent.
-    void drop(Client *client, const char *answer = nullptr);
+    // Tells the client its documents are taken and hands them over, or drops it unanswered when
+    // this program no longer listens or the answer cannot reach the client.
+    void handOver(Client *client, const QStringList &documents);
+    // Tells the client its documents are taken; false when that cannot reach it.
+    bool answer(Client *client);
+    // Closes the client's connection.
+    void drop(Client *client);
+    // The clients heard now, dropped or not.
+    std::vector<Client *> clients() const;
 
     QString mFolder;
     QString mName;

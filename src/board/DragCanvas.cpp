@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/Fncts.h"
+#include "app/SingleInstance.h"
 #include "board/BoardOwner.h"
 #include "platform/Platform.h"
 #include "rules/BoardGeometry.h"
@@ -126,6 +127,7 @@ bool DragCanvas::PrepareBuffer() {
     Reset();
     Fncts::InternalError(failure);
     App::instance().DrapOkQuit = true;
+    SingleInstance::ProgramQuits();
     if (mOwner)
         mOwner->boardFailed();
     else

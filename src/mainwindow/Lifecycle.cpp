@@ -8,6 +8,7 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/Resources.h"
+#include "app/SingleInstance.h"
 #include "board/DragCanvas.h"
 #include "game/BoardSetup.h"
 #include "platform/FirstPaint.h"
@@ -189,6 +190,8 @@ bool WinMain::Event_CancelClose(bool appQuitting) {
         Fncts::Beep();
         return true;
     }
+    // From here on a later launch is told nothing that would never open.
+    SingleInstance::ProgramQuits();
     // The game in progress lives in the preferences file; a failed write is reported by the
     // writer and does not stop the quit.
     if (app.initProg && app.DossierPref)
@@ -218,6 +221,7 @@ void WinMain::closeEvent(QCloseEvent *event) {
         // The board's buffer could not be made, so the start-up never ran: the program ends
         // at once and keeps nothing. The event loop may not run yet, so the quit waits for it.
         App::instance().DrapOkQuit = true;
+        SingleInstance::ProgramQuits();
         mClose.quitFromNowOn();
         event->accept();
         QMetaObject::invokeMethod(
