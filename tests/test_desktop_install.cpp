@@ -345,7 +345,7 @@ private slots:
         const auto entry = desktopEntry(staged(QStringLiteral("share/applications/tessarin.desktop")));
         QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
         QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Tessarin"));
-        QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("tessarin %f"));
+        QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("tessarin %F"));
         QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("tessarin"));
         QCOMPARE(entry.value(QStringLiteral("Categories")), QStringLiteral("Game;LogicGame;"));
         QCOMPARE(entry.value(QStringLiteral("MimeType")), type.mimeType + QChar(';'));
@@ -439,7 +439,7 @@ private slots:
         r = run(xdgMime, filetype, env);
         QVERIFY2(r.exitCode == 0 && r.output.trimmed() == FileTypes::MonApp().mimeType,
                  qPrintable(describe(xdgMime, filetype, r)));
-        // The entry that opens it; its Exec line ("tessarin %f") is checked above.
+        // The entry that opens it; its Exec line ("tessarin %F") is checked above.
         r = run(xdgMime, byDefault, env);
         QVERIFY2(r.exitCode == 0 && r.output.trimmed() == QLatin1String("tessarin.desktop"),
                  qPrintable(describe(xdgMime, byDefault, r)));
