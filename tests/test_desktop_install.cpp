@@ -233,7 +233,7 @@ QString pathWithout(const QString &folder, const QStringList &left, const QHash<
 // A copy of the install script and of what it reads, in repo: the script's path, or nothing when
 // the copy failed.
 QString copyOfInstallScript(const QString &repo) {
-    for (const char *name : {"dist/install.sh", "dist/uninstall.cmake", "dist/linux/RefreshDesktopCaches.cmake",
+    for (const char *name : {"dist/install.sh", "dist/uninstall.sh", "dist/linux/RefreshDesktopCaches.cmake",
                              "scripts/common.sh", "packages.txt"}) {
         const QString copy = QDir(repo).filePath(QString::fromLatin1(name));
         if (!QDir().mkpath(QFileInfo(copy).path()) ||
@@ -445,11 +445,10 @@ private slots:
                  qPrintable(describe(xdgMime, byDefault, r)));
 
         // The uninstall removes every installed file and the desktop forgets the type.
-        const QStringList uninstall = {
-            QStringLiteral("-DMANIFEST=" TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt"), QStringLiteral("-P"),
-            QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.cmake")};
-        r = run(QStringLiteral(TESSARIN_CMAKE_COMMAND), uninstall);
-        QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("cmake"), uninstall, r)));
+        const QStringList uninstall = {QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.sh"),
+                                       QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")};
+        r = run(tool(QStringLiteral("bash")), uninstall);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
         QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/tessarin")));
         QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/share/tessarin")));
         // What is left are the desktop's caches, rebuilt without the game.
@@ -546,6 +545,17 @@ private slots:
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/tessarin/notes.txt")}
             << 1 << plain;
+        // A prefix's name is taken as it is, never as a pattern nor as a list of names.
+        const QStringList mine = {QStringLiteral("bin/otherprog"), QStringLiteral("share/doc/mine/notes.txt"),
+                                  QStringLiteral("share/tessarin-notes.txt"),
+                                  QStringLiteral("share/applications/other.desktop"),
+                                  QStringLiteral("share/icons/hicolor/48x48/apps/other.png")};
+        QTest::newRow("a prefix named with brackets keeps the user's files in the install's folders")
+            << QStringList() << mine << 1 << QStringLiteral("Jeux [2026]");
+        QTest::newRow("a prefix named with a semicolon is undone, the user's files kept")
+            << QStringList() << mine << 1 << QStringLiteral("a;b");
+        QTest::newRow("a prefix named with wildcards, a dollar and an unbalanced bracket is undone")
+            << QStringList() << mine << 1 << QStringLiteral("x*y?$HOME [z");
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
@@ -648,6 +658,103 @@ private slots:
         const QStringList left = QString::fromUtf8(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
         for (const QString &line : tampered)
             QVERIFY2(left.contains(line), qPrintable(line));
+    }
+
+    void aRootUninstallFollowsOnlyAListThatRootAloneCouldChange_data() {
+        QTest::addColumn<int>("levelsUp");        // what another user gets: the list (0), a folder above it
+        QTest::addColumn<bool>("othersMayWrite"); // it is made writable by others, else the user nobody's
+        QTest::newRow("a list that the user took over removes nothing") << 0 << false;
+        QTest::newRow("a list that others may write removes nothing") << 0 << true;
+        QTest::newRow("a list in a folder of the user's removes nothing") << 1 << false;
+        QTest::newRow("a list in the user's home removes nothing") << 5 << false;
+    }
+
+    void aRootUninstallFollowsOnlyAListThatRootAloneCouldChange() {
+        QFETCH(int, levelsUp);
+        QFETCH(bool, othersMayWrite);
+        if (::geteuid() != 0)
+            QSKIP("only an install with root rights keeps its list where root alone writes, and only root hands "
+                  "that list to another user");
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QProcessEnvironment env = playerEnvironment(home, prefix);
+        Run r = runScript(InstallScript, {}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+        const QDir lists(listsFolder(home));
+        QCOMPARE(lists.entryList(QDir::Files).size(), 1);
+        const QString list = lists.filePath(lists.entryList(QDir::Files).constFirst());
+        QCOMPARE(QDir(home).relativeFilePath(list).count(QChar('/')), 4);
+
+        // A file of root's in the prefix that the install never made, named in the list as one
+        // who may change the list could.
+        const QString rootprog = prefix + QStringLiteral("/bin/rootprog");
+        QVERIFY(putOthersEntry(rootprog));
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::Append));
+        QVERIFY(f.write(rootprog.toUtf8() + '\n') > 0);
+        f.close();
+        QString loosened = list;
+        for (int i = 0; i < levelsUp; ++i)
+            loosened = QFileInfo(loosened).path();
+        if (othersMayWrite)
+            QVERIFY(QFile::setPermissions(loosened, QFileInfo(loosened).permissions() | QFile::WriteOther));
+        else
+            QVERIFY(::chown(QFile::encodeName(loosened).constData(), 65534, 65534) == 0);
+        const QStringList before = entriesUnder(prefix);
+
+        const QStringList uninstall = {QStringLiteral("--uninstall")};
+        r = runScript(InstallScript, uninstall, env);
+        const QString what = describe(InstallScript, uninstall, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(list) && !r.output.contains(QLatin1String("is uninstalled")),
+                 qPrintable(what));
+        // Nothing at all is removed, and the list stays.
+        QCOMPARE(entriesUnder(prefix), before);
+        QVERIFY(QFileInfo::exists(list));
+    }
+
+    void anInstallWithRootRightsKeepsItsListWhereRootAloneWrites_data() {
+        QTest::addColumn<QString>("loosened");    // under the home; empty: the list of an earlier install
+        QTest::addColumn<bool>("othersMayWrite"); // it is made writable by others, else the user nobody's
+        QTest::newRow("an install into a home of another user's is refused") << QString(".") << false;
+        QTest::newRow("an install whose state folder others may write is refused")
+            << QStringLiteral(".local/state") << true;
+        QTest::newRow("an update whose list others may write is refused") << QString() << true;
+    }
+
+    void anInstallWithRootRightsKeepsItsListWhereRootAloneWrites() {
+        QFETCH(QString, loosened);
+        QFETCH(bool, othersMayWrite);
+        if (::geteuid() != 0)
+            QSKIP("only an install with root rights keeps its list where root alone writes");
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QProcessEnvironment env = playerEnvironment(home, prefix);
+        if (loosened.isEmpty()) {
+            const Run r = runScript(InstallScript, {}, env);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+            const QDir lists(listsFolder(home));
+            QCOMPARE(lists.entryList(QDir::Files).size(), 1);
+            loosened = lists.filePath(lists.entryList(QDir::Files).constFirst());
+        } else {
+            loosened = QDir::cleanPath(QDir(home).filePath(loosened));
+            QVERIFY(QDir().mkpath(loosened));
+        }
+        if (othersMayWrite)
+            QVERIFY(QFile::setPermissions(loosened, QFileInfo(loosened).permissions() | QFile::WriteOther));
+        else
+            QVERIFY(::chown(QFile::encodeName(loosened).constData(), 65534, 65534) == 0);
+        const QStringList before = entriesUnder(t.path());
+
+        const Run r = runScript(InstallScript, {}, env);
+        const QString what = describe(InstallScript, {}, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(listsFolder(home)) &&
+                     !r.output.contains(QLatin1String("is installed")),
+                 qPrintable(what));
+        QCOMPARE(entriesUnder(t.path()), before);
     }
 
     void aLinkedFolderInThePrefixIsNeverFollowed_data() {
