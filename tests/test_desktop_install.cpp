@@ -5,10 +5,11 @@
 // prefix of its own, a saved game is known by its type and opens with the game, until the
 // uninstall takes it all away. A validator that is not installed skips its own check only.
 // The install script as a player runs it keeps a list of what it put in place for each prefix,
-// undoes each install on its own with no folder of ours left behind, whatever the prefix is named,
-// never removes anything outside the prefix, whatever the list says, nor installs or uninstalls
-// through a link planted in it, and says what to run when root rights are needed and there is no
-// sudo.
+// undoes each install on its own with no folder of ours left behind and the user's files kept,
+// whatever the prefix is named, never removes anything outside the prefix, whatever the list says,
+// nor installs or uninstalls through a link planted in it; with root rights it follows only a list
+// that root alone could have changed; and it says what to run when root rights are needed and
+// there is no sudo.
 #include "app/Settings.h"
 #include "platform/AudioDevice.h"
 #include "platform/SoundOutput.h"
@@ -241,6 +242,13 @@ QString copyOfInstallScript(const QString &repo) {
             return QString();
     }
     return repo + QStringLiteral("/dist/install.sh");
+}
+
+// Hands path over as another user could have it: writable by others, or the user nobody's.
+bool loosen(const QString &path, bool othersMayWrite) {
+    if (othersMayWrite)
+        return QFile::setPermissions(path, QFileInfo(path).permissions() | QFile::WriteOther);
+    return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
 }
 
 const QFile::Permissions ReadOnlyFolder =
@@ -685,6 +693,7 @@ private slots:
         const QDir lists(listsFolder(home));
         QCOMPARE(lists.entryList(QDir::Files).size(), 1);
         const QString list = lists.filePath(lists.entryList(QDir::Files).constFirst());
+        // Five levels up from the list is the home itself.
         QCOMPARE(QDir(home).relativeFilePath(list).count(QChar('/')), 4);
 
         // A file of root's in the prefix that the install never made, named in the list as one
@@ -698,10 +707,7 @@ private slots:
         QString loosened = list;
         for (int i = 0; i < levelsUp; ++i)
             loosened = QFileInfo(loosened).path();
-        if (othersMayWrite)
-            QVERIFY(QFile::setPermissions(loosened, QFileInfo(loosened).permissions() | QFile::WriteOther));
-        else
-            QVERIFY(::chown(QFile::encodeName(loosened).constData(), 65534, 65534) == 0);
+        QVERIFY(loosen(loosened, othersMayWrite));
         const QStringList before = entriesUnder(prefix);
 
         const QStringList uninstall = {QStringLiteral("--uninstall")};
@@ -717,7 +723,7 @@ private slots:
     void anInstallWithRootRightsKeepsItsListWhereRootAloneWrites_data() {
         QTest::addColumn<QString>("loosened");    // under the home; empty: the list of an earlier install
         QTest::addColumn<bool>("othersMayWrite"); // it is made writable by others, else the user nobody's
-        QTest::newRow("an install into a home of another user's is refused") << QString(".") << false;
+        QTest::newRow("an install into a home of another user's is refused") << QStringLiteral(".") << false;
         QTest::newRow("an install whose state folder others may write is refused")
             << QStringLiteral(".local/state") << true;
         QTest::newRow("an update whose list others may write is refused") << QString() << true;
@@ -743,10 +749,7 @@ private slots:
             loosened = QDir::cleanPath(QDir(home).filePath(loosened));
             QVERIFY(QDir().mkpath(loosened));
         }
-        if (othersMayWrite)
-            QVERIFY(QFile::setPermissions(loosened, QFileInfo(loosened).permissions() | QFile::WriteOther));
-        else
-            QVERIFY(::chown(QFile::encodeName(loosened).constData(), 65534, 65534) == 0);
+        QVERIFY(loosen(loosened, othersMayWrite));
         const QStringList before = entriesUnder(t.path());
 
         const Run r = runScript(InstallScript, {}, env);
