@@ -4,7 +4,8 @@
 # the menu entry and the icons, then removes the folders of ours that are left empty.
 #   dist/uninstall.sh <list> [<prefix>]
 #   dist/uninstall.sh --check-list <list>   says why root should not follow that list, if so
-# Without a prefix (cmake's own manifest in the build folder), the prefix is that of bin/tessarin.
+# Without a prefix (cmake's own manifest in the build folder), the prefix is that of bin/tessarin,
+# and every line must lie in it.
 # Run with root rights, it follows only a list that root alone could have written, and otherwise
 # removes nothing: whoever may change the list chooses what goes.
 # Only normalised absolute paths under the prefix go, reached through no link, and a file that is
@@ -86,13 +87,24 @@ while IFS= read -r line || [ -n "$line" ]; do
 done <"$manifest"
 if [ $# -ge 2 ]; then
     prefix="$2"
+    under="${prefix%/}"
 else
     prefix=""
     for line in "${installed[@]}"; do
         [[ "$line" != */bin/tessarin ]] || prefix="${line%/bin/tessarin}"
     done
+    under="${prefix%/}"
+    # cmake writes its list cut at any ';' in a path: one line outside the prefix found from it
+    # means that the prefix itself may be cut from a longer one, and nothing of the list is followed.
+    for line in "${installed[@]}"; do
+        if [ -n "$prefix" ] && [[ "$line" != "$under"/* ]]; then
+            echo "Nothing is removed: $manifest names $line, outside the prefix $prefix of its" \
+                "bin/tessarin, so it is not the list of one install (cmake's own list cuts a path at" \
+                "any ';')." >&2
+            exit 1
+        fi
+    done
 fi
-under="${prefix%/}"
 
 # Why path may not be removed, in why, or nothing when it may; in link, the link that leads to it
 # if that is why. A folder's path is checked as a link too, a file's not: the link is what goes.

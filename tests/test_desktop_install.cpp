@@ -472,6 +472,30 @@ private slots:
         QVERIFY2(r.output.trimmed().isEmpty(), qPrintable(describe(xdgMime, byDefault, r)));
     }
 
+    void cmakesOwnListOfAPrefixWithASemicolonRemovesNothing() {
+        // cmake writes its list of a prefix "<t>/a;<t>/other" as lines "<t>/a" and
+        // "<t>/other/bin/tessarin"...: read as it stands, it names another install's files.
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString other = t.filePath(QStringLiteral("other"));
+        const QStringList others = {other + QStringLiteral("/bin/tessarin"),
+                                    other + QStringLiteral("/share/applications/tessarin.desktop")};
+        for (const QString &file : others)
+            QVERIFY(putOthersEntry(file));
+        const QString prefix = t.filePath(QStringLiteral("a;")) + other;
+        Run r = install(prefix);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("cmake --install"), {prefix}, r)));
+        const QStringList installed = entriesUnder(prefix);
+
+        const QStringList uninstall = {QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.sh"),
+                                       QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")};
+        r = run(tool(QStringLiteral("bash")), uninstall);
+        QVERIFY2(r.exitCode == 1, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
+        for (const QString &file : others)
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(entriesUnder(prefix), installed);
+    }
+
     void eachPrefixKeepsItsOwnListAndUninstallsOnItsOwn() {
         QTemporaryDir t;
         QVERIFY(t.isValid());
