@@ -10,13 +10,6 @@ set -euo pipefail
 prefix="$(realpath -m "${PREFIX:-/usr/local}")"
 cd "$(dirname "$0")/.."
 
-# What the installs into each prefix put in place: one list per prefix, named from it, in the
-# user's own state folder, so that each prefix uninstalls on its own and the list stays the
-# user's even when the install itself runs as root.
-lists="${XDG_STATE_HOME:-$HOME/.local/state}/tessarin/installs"
-name="${prefix//%/%25}"
-manifest="$lists/${name//\//%2F}.txt"
-
 # Root rights are needed when the prefix, or the folder it will be made in, is not the user's.
 as_root=()
 need_rights() {
@@ -30,35 +23,89 @@ need_rights() {
     fi
     as_root=(sudo)
 }
-
 if [ "${1:-}" = "--uninstall" ]; then
-    # An install by an earlier version of this script left its list in the build folder.
-    legacy=build-release/install_manifest.txt
-    if [ ! -f "$manifest" ] && [ -f "$legacy" ] && [[ "$(head -n 1 "$legacy")" == "$prefix"/* ]]; then
-        manifest="$legacy"
-    fi
-    if [ ! -f "$manifest" ]; then
-        echo "Nothing to uninstall: no install of yours was made into $prefix." >&2
-        exit 1
-    fi
     need_rights "Uninstalling from" "Run this script as root to uninstall."
-    # The list is the user's: the uninstall is told the prefix, and removes nothing outside it.
-    if ! "${as_root[@]}" cmake -DMANIFEST="$manifest" -DPREFIX="$prefix" -P dist/uninstall.cmake; then
-        echo "Tessarin is not wholly uninstalled from $prefix: what was not removed is named above;" \
-            "the list stays in $manifest." >&2
-        exit 1
-    fi
-    rm -f "$manifest"
-    rmdir "$lists" "$(dirname "$lists")" 2>/dev/null || true
-    echo "Tessarin is uninstalled from $prefix."
-    exit 0
 elif [ $# -gt 0 ]; then
     echo "usage: [PREFIX=<folder>] $0 [--uninstall]" >&2
     exit 2
+else
+    need_rights "Installing into" "Run this script as root, or install for yourself alone, which needs no root:
+  PREFIX=~/.local $0"
 fi
 
-need_rights "Installing into" "Run this script as root, or install for yourself alone, which needs no root:
-  PREFIX=~/.local $0"
+# What the installs into each prefix put in place: one list per prefix, named from it, so that
+# each prefix uninstalls on its own. The list tells a later uninstall what to remove: that of an
+# install with root rights is root's, in root's own state folder (through sudo, that of root's
+# home), where no one else may change it.
+name="${prefix//%/%25}"
+name="${name//\//%2F}.txt"
+user_lists="${XDG_STATE_HOME:-$HOME/.local/state}/tessarin/installs"
+lists="$user_lists"
+with_root_rights=0
+if [ ${#as_root[@]} -gt 0 ]; then
+    lists="$(getent passwd root | cut -d: -f6)/.local/state/tessarin/installs"
+    with_root_rights=1
+elif [ "$(id -u)" = 0 ]; then
+    with_root_rights=1
+fi
+manifest="$lists/$name"
+
+# Runs a command on the lists as their owner: root, leaving no write to group or others, for an
+# install with root rights; the user otherwise.
+on_lists() {
+    if [ "$with_root_rights" = 1 ]; then
+        "${as_root[@]}" sh -c 'umask 022 && exec "$@"' sh "$@"
+    else
+        "$@"
+    fi
+}
+
+if [ "${1:-}" = "--uninstall" ]; then
+    # An install by an earlier version of this script left its list in the user's state folder,
+    # or before that in the build folder.
+    legacy=build-release/install_manifest.txt
+    if on_lists test -f "$manifest"; then
+        :
+    elif [ -f "$user_lists/$name" ]; then
+        manifest="$user_lists/$name"
+    elif [ -f "$legacy" ] && [[ "$(head -n 1 "$legacy")" == "$prefix"/* ]]; then
+        manifest="$legacy"
+    else
+        echo "Nothing to uninstall: no install of yours was made into $prefix." >&2
+        exit 1
+    fi
+    # The uninstall is told the prefix, and removes nothing outside it; with root rights, it
+    # follows only a list that root alone could have changed.
+    if ! "${as_root[@]}" bash dist/uninstall.sh "$manifest" "$prefix"; then
+        echo "Tessarin is not wholly uninstalled from $prefix: what was not removed is named above;" \
+            "the list stays in $manifest." >&2
+        if [ "$with_root_rights" = 1 ] && [ "$manifest" != "$lists/$name" ]; then
+            echo "That list was kept where others than root may change it, by an earlier version of this" \
+                "script: once you have checked what it names, move it to $lists/$name, owned by root," \
+                "and uninstall again." >&2
+        fi
+        exit 1
+    fi
+    if [ "$manifest" = "$lists/$name" ]; then
+        on_lists rm -f "$manifest"
+        on_lists rmdir "$lists" "$(dirname "$lists")" 2>/dev/null || true
+    else
+        rm -f "$manifest"
+    fi
+    echo "Tessarin is uninstalled from $prefix."
+    exit 0
+fi
+
+if [ "$with_root_rights" = 1 ]; then
+    if ! why="$("${as_root[@]}" bash dist/uninstall.sh --check-list "$manifest")"; then
+        echo "Not installing into $prefix: the list of what an install with root rights puts in place" \
+            "would be kept in $lists, and $why, so that someone other than root could choose what a" \
+            "later uninstall removes." >&2
+        echo "Run this script with root's own home (sudo -H), or make that folder and those above it" \
+            "root's and writable by root alone." >&2
+        exit 1
+    fi
+fi
 if [ -n "${INSTALL_FROM:-}" ]; then
     build_dir="$INSTALL_FROM"
 else
@@ -69,11 +116,13 @@ else
     cmake --build "$build_dir" --target tessarin
 fi
 
-# The folders this install makes, found by staging it first: the uninstall removes them once
-# they are empty again, and never a folder that was there before.
+# What this install puts in place and the folders it makes, found by staging it first: the
+# uninstall removes those files, and those folders once they are empty again, never a folder that
+# was there before. cmake's own list of the files is no use here: it cuts a path at any ';'.
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" --component tessarin >/dev/null
+files="$(cd "$stage$prefix" && find . -mindepth 1 ! -type d)"
 folders="$(cd "$stage$prefix" && find . -mindepth 1 -type d)"
 # A folder of the prefix that is a link would take the install (and the uninstall) elsewhere.
 links="$(while IFS= read -r dir; do
@@ -89,16 +138,17 @@ new_folders="$(while IFS= read -r dir; do
 done <<<"$folders")"
 
 "${as_root[@]}" cmake --install "$build_dir" --prefix "$prefix" --component tessarin
-# cmake leaves its list in the build folder, owned by root after sudo: it joins the user's own
-# list of this prefix (an update keeps what the earlier installs put in place), and goes.
-mkdir -p "$lists"
+# The list of this prefix keeps what the earlier installs put in place (an update may have
+# dropped some), and cmake's own list, left in the build folder and owned by root after sudo, goes.
+on_lists mkdir -p "$lists"
 {
-    "${as_root[@]}" cat "$build_dir/install_manifest_tessarin.txt"
-    echo
-    [ ! -f "$manifest" ] || cat "$manifest"
+    while IFS= read -r file; do
+        echo "$prefix/${file#./}"
+    done <<<"$files"
+    ! on_lists test -f "$manifest" || on_lists cat "$manifest"
     echo "$new_folders"
-} | sed '/^$/d' | LC_ALL=C sort -u >"$manifest.new"
-mv "$manifest.new" "$manifest"
+} | sed '/^$/d' | LC_ALL=C sort -u | on_lists tee "$manifest.new" >/dev/null
+on_lists mv "$manifest.new" "$manifest"
 "${as_root[@]}" rm -f "$build_dir/install_manifest_tessarin.txt"
 
 echo "Tessarin is installed in $prefix; it is in the desktop's menu under Games."

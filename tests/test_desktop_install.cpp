@@ -5,10 +5,11 @@
 // prefix of its own, a saved game is known by its type and opens with the game, until the
 // uninstall takes it all away. A validator that is not installed skips its own check only.
 // The install script as a player runs it keeps a list of what it put in place for each prefix,
-// undoes each install on its own with no folder of ours left behind, whatever the prefix is named,
-// never removes anything outside the prefix, whatever the list says, nor installs or uninstalls
-// through a link planted in it, and says what to run when root rights are needed and there is no
-// sudo.
+// undoes each install on its own with no folder of ours left behind and the user's files kept,
+// whatever the prefix is named, never removes anything outside the prefix, whatever the list says,
+// nor installs or uninstalls through a link planted in it; with root rights it follows only a list
+// that root alone could have changed; and it says what to run when root rights are needed and
+// there is no sudo.
 #include "app/Settings.h"
 #include "platform/AudioDevice.h"
 #include "platform/SoundOutput.h"
@@ -233,7 +234,7 @@ QString pathWithout(const QString &folder, const QStringList &left, const QHash<
 // A copy of the install script and of what it reads, in repo: the script's path, or nothing when
 // the copy failed.
 QString copyOfInstallScript(const QString &repo) {
-    for (const char *name : {"dist/install.sh", "dist/uninstall.cmake", "dist/linux/RefreshDesktopCaches.cmake",
+    for (const char *name : {"dist/install.sh", "dist/uninstall.sh", "dist/linux/RefreshDesktopCaches.cmake",
                              "scripts/common.sh", "packages.txt"}) {
         const QString copy = QDir(repo).filePath(QString::fromLatin1(name));
         if (!QDir().mkpath(QFileInfo(copy).path()) ||
@@ -241,6 +242,13 @@ QString copyOfInstallScript(const QString &repo) {
             return QString();
     }
     return repo + QStringLiteral("/dist/install.sh");
+}
+
+// Hands path over as another user could have it: writable by others, or the user nobody's.
+bool loosen(const QString &path, bool othersMayWrite) {
+    if (othersMayWrite)
+        return QFile::setPermissions(path, QFileInfo(path).permissions() | QFile::WriteOther);
+    return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
 }
 
 const QFile::Permissions ReadOnlyFolder =
@@ -345,7 +353,7 @@ private slots:
         const auto entry = desktopEntry(staged(QStringLiteral("share/applications/tessarin.desktop")));
         QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
         QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Tessarin"));
-        QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("tessarin %f"));
+        QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("tessarin %F"));
         QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("tessarin"));
         QCOMPARE(entry.value(QStringLiteral("Categories")), QStringLiteral("Game;LogicGame;"));
         QCOMPARE(entry.value(QStringLiteral("MimeType")), type.mimeType + QChar(';'));
@@ -439,17 +447,16 @@ private slots:
         r = run(xdgMime, filetype, env);
         QVERIFY2(r.exitCode == 0 && r.output.trimmed() == FileTypes::MonApp().mimeType,
                  qPrintable(describe(xdgMime, filetype, r)));
-        // The entry that opens it; its Exec line ("tessarin %f") is checked above.
+        // The entry that opens it; its Exec line ("tessarin %F") is checked above.
         r = run(xdgMime, byDefault, env);
         QVERIFY2(r.exitCode == 0 && r.output.trimmed() == QLatin1String("tessarin.desktop"),
                  qPrintable(describe(xdgMime, byDefault, r)));
 
         // The uninstall removes every installed file and the desktop forgets the type.
-        const QStringList uninstall = {
-            QStringLiteral("-DMANIFEST=" TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt"), QStringLiteral("-P"),
-            QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.cmake")};
-        r = run(QStringLiteral(TESSARIN_CMAKE_COMMAND), uninstall);
-        QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("cmake"), uninstall, r)));
+        const QStringList uninstall = {QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.sh"),
+                                       QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")};
+        r = run(tool(QStringLiteral("bash")), uninstall);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
         QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/tessarin")));
         QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/share/tessarin")));
         // What is left are the desktop's caches, rebuilt without the game.
@@ -463,6 +470,30 @@ private slots:
         QVERIFY2(r.output.trimmed() != FileTypes::MonApp().mimeType, qPrintable(describe(xdgMime, filetype, r)));
         r = run(xdgMime, byDefault, env);
         QVERIFY2(r.output.trimmed().isEmpty(), qPrintable(describe(xdgMime, byDefault, r)));
+    }
+
+    void cmakesOwnListOfAPrefixWithASemicolonRemovesNothing() {
+        // cmake writes its list of a prefix "<t>/a;<t>/other" as lines "<t>/a" and
+        // "<t>/other/bin/tessarin"...: read as it stands, it names another install's files.
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString other = t.filePath(QStringLiteral("other"));
+        const QStringList others = {other + QStringLiteral("/bin/tessarin"),
+                                    other + QStringLiteral("/share/applications/tessarin.desktop")};
+        for (const QString &file : others)
+            QVERIFY(putOthersEntry(file));
+        const QString prefix = t.filePath(QStringLiteral("a;")) + other;
+        Run r = install(prefix);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("cmake --install"), {prefix}, r)));
+        const QStringList installed = entriesUnder(prefix);
+
+        const QStringList uninstall = {QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.sh"),
+                                       QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")};
+        r = run(tool(QStringLiteral("bash")), uninstall);
+        QVERIFY2(r.exitCode == 1, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
+        for (const QString &file : others)
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(entriesUnder(prefix), installed);
     }
 
     void eachPrefixKeepsItsOwnListAndUninstallsOnItsOwn() {
@@ -546,6 +577,17 @@ private slots:
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/tessarin/notes.txt")}
             << 1 << plain;
+        // A prefix's name is taken as it is, never as a pattern nor as a list of names.
+        const QStringList mine = {QStringLiteral("bin/otherprog"), QStringLiteral("share/doc/mine/notes.txt"),
+                                  QStringLiteral("share/tessarin-notes.txt"),
+                                  QStringLiteral("share/applications/other.desktop"),
+                                  QStringLiteral("share/icons/hicolor/48x48/apps/other.png")};
+        QTest::newRow("a prefix named with brackets keeps the user's files in the install's folders")
+            << QStringList() << mine << 1 << QStringLiteral("Jeux [2026]");
+        QTest::newRow("a prefix named with a semicolon is undone, the user's files kept")
+            << QStringList() << mine << 1 << QStringLiteral("a;b");
+        QTest::newRow("a prefix named with wildcards, a dollar and an unbalanced bracket is undone")
+            << QStringList() << mine << 1 << QStringLiteral("x*y?$HOME [z");
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
@@ -648,6 +690,98 @@ private slots:
         const QStringList left = QString::fromUtf8(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
         for (const QString &line : tampered)
             QVERIFY2(left.contains(line), qPrintable(line));
+    }
+
+    void aRootUninstallFollowsOnlyAListThatRootAloneCouldChange_data() {
+        QTest::addColumn<int>("levelsUp");        // what another user gets: the list (0), a folder above it
+        QTest::addColumn<bool>("othersMayWrite"); // it is made writable by others, else the user nobody's
+        QTest::newRow("a list that the user took over removes nothing") << 0 << false;
+        QTest::newRow("a list that others may write removes nothing") << 0 << true;
+        QTest::newRow("a list in a folder of the user's removes nothing") << 1 << false;
+        QTest::newRow("a list in the user's home removes nothing") << 5 << false;
+    }
+
+    void aRootUninstallFollowsOnlyAListThatRootAloneCouldChange() {
+        QFETCH(int, levelsUp);
+        QFETCH(bool, othersMayWrite);
+        if (::geteuid() != 0)
+            QSKIP("only an install with root rights keeps its list where root alone writes, and only root hands "
+                  "that list to another user");
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QProcessEnvironment env = playerEnvironment(home, prefix);
+        Run r = runScript(InstallScript, {}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+        const QDir lists(listsFolder(home));
+        QCOMPARE(lists.entryList(QDir::Files).size(), 1);
+        const QString list = lists.filePath(lists.entryList(QDir::Files).constFirst());
+        // Five levels up from the list is the home itself.
+        QCOMPARE(QDir(home).relativeFilePath(list).count(QChar('/')), 4);
+
+        // A file of root's in the prefix that the install never made, named in the list as one
+        // who may change the list could.
+        const QString rootprog = prefix + QStringLiteral("/bin/rootprog");
+        QVERIFY(putOthersEntry(rootprog));
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::Append));
+        QVERIFY(f.write(rootprog.toUtf8() + '\n') > 0);
+        f.close();
+        QString loosened = list;
+        for (int i = 0; i < levelsUp; ++i)
+            loosened = QFileInfo(loosened).path();
+        QVERIFY(loosen(loosened, othersMayWrite));
+        const QStringList before = entriesUnder(prefix);
+
+        const QStringList uninstall = {QStringLiteral("--uninstall")};
+        r = runScript(InstallScript, uninstall, env);
+        const QString what = describe(InstallScript, uninstall, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(list) && !r.output.contains(QLatin1String("is uninstalled")),
+                 qPrintable(what));
+        // Nothing at all is removed, and the list stays.
+        QCOMPARE(entriesUnder(prefix), before);
+        QVERIFY(QFileInfo::exists(list));
+    }
+
+    void anInstallWithRootRightsKeepsItsListWhereRootAloneWrites_data() {
+        QTest::addColumn<QString>("loosened");    // under the home; empty: the list of an earlier install
+        QTest::addColumn<bool>("othersMayWrite"); // it is made writable by others, else the user nobody's
+        QTest::newRow("an install into a home of another user's is refused") << QStringLiteral(".") << false;
+        QTest::newRow("an install whose state folder others may write is refused")
+            << QStringLiteral(".local/state") << true;
+        QTest::newRow("an update whose list others may write is refused") << QString() << true;
+    }
+
+    void anInstallWithRootRightsKeepsItsListWhereRootAloneWrites() {
+        QFETCH(QString, loosened);
+        QFETCH(bool, othersMayWrite);
+        if (::geteuid() != 0)
+            QSKIP("only an install with root rights keeps its list where root alone writes");
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        const QProcessEnvironment env = playerEnvironment(home, prefix);
+        if (loosened.isEmpty()) {
+            const Run r = runScript(InstallScript, {}, env);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+            const QDir lists(listsFolder(home));
+            QCOMPARE(lists.entryList(QDir::Files).size(), 1);
+            loosened = lists.filePath(lists.entryList(QDir::Files).constFirst());
+        } else {
+            loosened = QDir::cleanPath(QDir(home).filePath(loosened));
+            QVERIFY(QDir().mkpath(loosened));
+        }
+        QVERIFY(loosen(loosened, othersMayWrite));
+        const QStringList before = entriesUnder(t.path());
+
+        const Run r = runScript(InstallScript, {}, env);
+        const QString what = describe(InstallScript, {}, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(listsFolder(home)) &&
+                     !r.output.contains(QLatin1String("is installed")),
+                 qPrintable(what));
+        QCOMPARE(entriesUnder(t.path()), before);
     }
 
     void aLinkedFolderInThePrefixIsNeverFollowed_data() {
