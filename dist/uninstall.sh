@@ -149,6 +149,7 @@ files=()
 folders=()
 not_removed=""
 links=() # named once each, not with every path listed in them
+declare -A is_named_link=()
 own_folder='^((share|lib(/[^/]+)?)/tessarin)/'
 for line in "${installed[@]}"; do
     folder=""
@@ -159,10 +160,10 @@ for line in "${installed[@]}"; do
         refusal "$line" 0
     fi
     if [ -n "$link" ]; then
-        for named in "${links[@]}" ""; do
-            [ "$named" != "$link" ] || break
-        done
-        [ "$named" = "$link" ] || links+=("$link")
+        if [ -z "${is_named_link[$link]+named}" ]; then
+            is_named_link[$link]=1
+            links+=("$link")
+        fi
         continue
     elif [ -n "$why" ]; then
         not_removed+=$'\n'"  $line: $why"

@@ -182,6 +182,9 @@ bool putOthersEntry(const QString &path) {
 
 // The install script of this source tree.
 const QString InstallScript = QStringLiteral(TESSARIN_SOURCE_DIR "/dist/install.sh");
+// The uninstall as cmake's own uninstall target runs it, on the list of this build's installs.
+const QStringList UninstallCmakesOwnList = {QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.sh"),
+                                            QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")};
 
 // What a player's shell gives the install script: a home of the test's own, where the script
 // keeps its lists of installs, and PREFIX. The script installs this build as it is
@@ -197,6 +200,15 @@ QProcessEnvironment playerEnvironment(const QString &home, const QString &prefix
 
 QString listsFolder(const QString &home) {
     return home + QStringLiteral("/.local/state/tessarin/installs");
+}
+
+// The lists of installs kept in home, as paths.
+QStringList listsIn(const QString &home) {
+    const QDir lists(listsFolder(home));
+    QStringList paths;
+    for (const QString &name : lists.entryList(QDir::Files))
+        paths << lists.filePath(name);
+    return paths;
 }
 
 // Runs the install script with bash; with asNobody, as the user nobody (the test runs as root
@@ -453,8 +465,7 @@ private slots:
                  qPrintable(describe(xdgMime, byDefault, r)));
 
         // The uninstall removes every installed file and the desktop forgets the type.
-        const QStringList uninstall = {QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.sh"),
-                                       QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")};
+        const QStringList &uninstall = UninstallCmakesOwnList;
         r = run(tool(QStringLiteral("bash")), uninstall);
         QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
         QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/tessarin")));
@@ -487,8 +498,7 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("cmake --install"), {prefix}, r)));
         const QStringList installed = entriesUnder(prefix);
 
-        const QStringList uninstall = {QStringLiteral(TESSARIN_SOURCE_DIR "/dist/uninstall.sh"),
-                                       QStringLiteral(TESSARIN_BUILD_DIR "/install_manifest_tessarin.txt")};
+        const QStringList &uninstall = UninstallCmakesOwnList;
         r = run(tool(QStringLiteral("bash")), uninstall);
         QVERIFY2(r.exitCode == 1, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
         for (const QString &file : others)
@@ -656,9 +666,8 @@ private slots:
         const QProcessEnvironment env = playerEnvironment(home, prefix);
         Run r = runScript(script, {}, env);
         QVERIFY2(r.exitCode == 0, qPrintable(describe(script, {}, r)));
-        const QDir lists(listsFolder(home));
-        QCOMPARE(lists.entryList(QDir::Files).size(), 1);
-        QFile list(lists.filePath(lists.entryList(QDir::Files).constFirst()));
+        QCOMPARE(listsIn(home).size(), 1);
+        QFile list(listsIn(home).constFirst());
         QVERIFY(list.open(QIODevice::ReadOnly));
         const QStringList installed = QString::fromUtf8(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
         list.close();
@@ -714,9 +723,8 @@ private slots:
         const QProcessEnvironment env = playerEnvironment(home, prefix);
         Run r = runScript(InstallScript, {}, env);
         QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
-        const QDir lists(listsFolder(home));
-        QCOMPARE(lists.entryList(QDir::Files).size(), 1);
-        const QString list = lists.filePath(lists.entryList(QDir::Files).constFirst());
+        QCOMPARE(listsIn(home).size(), 1);
+        const QString list = listsIn(home).constFirst();
         // Five levels up from the list is the home itself.
         QCOMPARE(QDir(home).relativeFilePath(list).count(QChar('/')), 4);
 
@@ -766,9 +774,8 @@ private slots:
         if (loosened.isEmpty()) {
             const Run r = runScript(InstallScript, {}, env);
             QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
-            const QDir lists(listsFolder(home));
-            QCOMPARE(lists.entryList(QDir::Files).size(), 1);
-            loosened = lists.filePath(lists.entryList(QDir::Files).constFirst());
+            QCOMPARE(listsIn(home).size(), 1);
+            loosened = listsIn(home).constFirst();
         } else {
             loosened = QDir::cleanPath(QDir(home).filePath(loosened));
             QVERIFY(QDir().mkpath(loosened));

@@ -108,6 +108,11 @@ int msLeft(const QDeadlineTimer &deadline) {
     return ns <= 0 ? 0 : int((ns + 999999) / 1000000);
 }
 
+// Pauses before looking again for a listener, within the deadline.
+void pauseBeforeRetry(const QDeadlineTimer &deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryMs, msLeft(deadline))));
+}
+
 // Waits until the socket is ready for events; false once the deadline has passed.
 bool ready(int socket, short events, const QDeadlineTimer &deadline) {
     for (;;) {
@@ -161,7 +166,7 @@ Descriptor connectBefore(const QByteArray &path, const QDeadlineTimer &deadline,
             continue;
         if ((error != ENOENT && error != ECONNREFUSED) || !listenerMayCome || !listenerMayCome())
             return Descriptor();
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryMs, msLeft(deadline))));
+        pauseBeforeRetry(deadline);
     }
 }
 
@@ -193,13 +198,15 @@ Exchange exchange(int socket, const QByteArray &message, const QDeadlineTimer &d
             answer.append(buffer, n);
         return n;
     };
-    while (!answer.contains('\n') && answer.size() < qsizetype(sizeof kTaken)) {
+    // Up to its first line end, and no longer than the answer that says "taken".
+    const auto whole = [&answer] { return answer.contains('\n') || answer.size() >= qsizetype(sizeof kTaken); };
+    while (!whole()) {
         if (!ready(socket, POLLIN, deadline)) {
             // Once this launch can no longer be answered, what has arrived is the whole answer: the
             // running program's write either came before, and is read here, or fails, and it then
             // drops the documents. So the launch never says "not taken" of documents that open.
             ::shutdown(socket, SHUT_RD);
-            while (!answer.contains('\n') && answer.size() < qsizetype(sizeof kTaken) && read() > 0) {
+            while (!whole() && read() > 0) {
             }
             break;
         }
@@ -448,7 +455,7 @@ bool SingleInstance::forward(const QStringList &documents, const std::function<b
         // for while the lock is held; once it is free, this launch runs instead.
         if (!listenerMayCome || !listenerMayCome())
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryMs, msLeft(deadline))));
+        pauseBeforeRetry(deadline);
     }
 #else
     // A listener not there yet is not waited for here.
