@@ -7,6 +7,13 @@
 #   [PREFIX=<folder>] dist/install.sh --uninstall   remove what the installs into that prefix put in place
 # INSTALL_FROM=<build folder> installs that build as it is, without building (the tests use it).
 set -euo pipefail
+# The list of what an install put in place holds one path a line: a line end in the prefix would
+# cut every path of it in two, and the install could never be undone.
+if [[ "${PREFIX:-}" == *$'\n'* ]]; then
+    echo "Not using PREFIX=${PREFIX@Q}: its name holds a line end, and the list of what the install" \
+        "puts in place, one path a line, could not name its files. Choose a folder without one." >&2
+    exit 1
+fi
 prefix="$(realpath -m "${PREFIX:-/usr/local}")"
 cd "$(dirname "$0")/.."
 
@@ -96,7 +103,9 @@ if [ "${1:-}" = "--uninstall" ]; then
     exit 0
 fi
 
-if [ "$with_root_rights" = 1 ]; then
+# An install with root rights keeps its list only where root alone writes.
+check_lists_place() {
+    [ "$with_root_rights" = 1 ] || return 0
     if ! why="$("${as_root[@]}" bash dist/uninstall.sh --check-list "$manifest")"; then
         echo "Not installing into $prefix: the list of what an install with root rights puts in place" \
             "would be kept in $lists, and $why, so that someone other than root could choose what a" \
@@ -105,7 +114,8 @@ if [ "$with_root_rights" = 1 ]; then
             "root's and writable by root alone." >&2
         exit 1
     fi
-fi
+}
+check_lists_place
 if [ -n "${INSTALL_FROM:-}" ]; then
     build_dir="$INSTALL_FROM"
 else
@@ -137,10 +147,22 @@ new_folders="$(while IFS= read -r dir; do
     [ -e "$prefix/${dir#./}" ] || echo "$prefix/${dir#./}/"
 done <<<"$folders")"
 
+# An install that could not keep its list could never be undone: the list's place is made, judged
+# again now that it is there (someone may have made part of it meanwhile), and the list written
+# empty before anything is put in place.
+on_lists mkdir -p "$lists"
+check_lists_place
+if ! error="$(on_lists sh -c ': >"$1"' sh "$manifest.new" 2>&1)"; then
+    echo "Not installing into $prefix: the list of what it puts in place cannot be written at" \
+        "$manifest${error:+ (${error##*: })}, and without it the install could not be undone." >&2
+    on_lists rmdir "$lists" "$(dirname "$lists")" 2>/dev/null || true
+    exit 1
+fi
+trap 'rm -rf "$stage"; on_lists rm -f "$manifest.new"' EXIT
+
 "${as_root[@]}" cmake --install "$build_dir" --prefix "$prefix" --component tessarin
 # The list of this prefix keeps what the earlier installs put in place (an update may have
 # dropped some), and cmake's own list, left in the build folder and owned by root after sudo, goes.
-on_lists mkdir -p "$lists"
 {
     while IFS= read -r file; do
         echo "$prefix/${file#./}"

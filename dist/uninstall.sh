@@ -14,8 +14,11 @@
 # path. Ours are the folders the list names with a trailing slash (dist/install.sh lists there
 # those its install made: never one that was there before, nor the prefix itself), and our data
 # and module folders share/tessarin and lib/tessarin with what lies in them. The desktop's caches
-# (mimeinfo.cache, icon-theme.cache, and all of a mime folder but its packages) describe others'
-# files without being any: a folder of ours that holds nothing else goes with them.
+# (mimeinfo.cache, icon-theme.cache, and in a mime folder without packages what the MIME database
+# build writes: its own files, and its media-type folders holding nothing but its .xml files)
+# describe others' files without being any: a folder of ours that holds nothing else goes with them.
+# With root rights, nothing is removed through a folder, in the prefix or above it, that someone
+# other than root may write in, as someone could swap what lies in it for a link meanwhile.
 set -uo pipefail
 here="$(dirname -- "${BASH_SOURCE[0]}")"
 
@@ -25,12 +28,24 @@ parent() {
     up="${up:-/}"
 }
 
+# Why someone other than root may change what is at path itself, or nothing: it belongs to someone
+# else, or others may write in it (a folder with the sticky bit, as /tmp, aside: others may add
+# their own files there but not touch root's). A link's own rights count for nothing.
+open_to_others() {
+    local path="$1" owner mode
+    read -r owner mode < <(stat -c '%u %a' -- "$path")
+    if [ "$owner" != 0 ]; then
+        echo "$path belongs to $(stat -c %U -- "$path")"
+    elif [ ! -L "$path" ] && ((8#$mode & 8#022)) && ! { [ -d "$path" ] && ((8#$mode & 8#1000)); }; then
+        echo "$path may be written by others than root"
+    fi
+}
+
 # Why someone other than root could change path, or what would be made at it, or nothing. The
-# nearest path that exists and every folder above it must be root's and writable by root alone,
-# but for a folder with the sticky bit (as /tmp), where others may add their own files but not
-# touch root's. A link on the way is checked, and so is where the links lead.
+# nearest path that exists and every folder above it must be root's alone (see open_to_others).
+# A link on the way is checked, and so is where the links lead.
 not_roots_alone() {
-    local path="$1" real owner mode
+    local path="$1" real why
     [[ "$path" == /* ]] || path="$PWD/$path"
     while [ ! -e "$path" ] && [ ! -L "$path" ]; do
         parent "$path"
@@ -42,12 +57,9 @@ not_roots_alone() {
     }
     for path in "$path" "$real"; do
         while :; do
-            read -r owner mode < <(stat -c '%u %a' -- "$path")
-            if [ "$owner" != 0 ]; then
-                echo "$path belongs to $(stat -c %U -- "$path")"
-                return
-            elif [ ! -L "$path" ] && ((8#$mode & 8#022)) && ! { [ -d "$path" ] && ((8#$mode & 8#1000)); }; then
-                echo "$path may be written by others than root"
+            why="$(open_to_others "$path")"
+            if [ -n "$why" ]; then
+                echo "$why"
                 return
             fi
             [ "$path" != / ] || break
@@ -72,7 +84,9 @@ if [ ! -f "$manifest" ]; then
     echo "No install manifest at $manifest: nothing was installed from this build folder." >&2
     exit 1
 fi
-if [ "$(id -u)" = 0 ]; then
+with_root_rights=0
+[ "$(id -u)" != 0 ] || with_root_rights=1
+if [ "$with_root_rights" = 1 ]; then
     why="$(not_roots_alone "$manifest")"
     if [ -n "$why" ]; then
         echo "Nothing is removed: $manifest is not root's alone ($why), and with root rights the" \
@@ -106,12 +120,27 @@ else
     done
 fi
 
-# Why path may not be removed, in why, or nothing when it may; in link, the link that leads to it
-# if that is why. A folder's path is checked as a link too, a file's not: the link is what goes.
+# With root rights, why someone other than root may change what lies in the prefix (see
+# not_roots_alone), or nothing.
+prefix_open=""
+if [ "$with_root_rights" = 1 ] && [ -n "$prefix" ]; then
+    prefix_open="$(not_roots_alone "$under")"
+fi
+# Why someone other than root may write in folder, a folder of the prefix, in opened, or nothing;
+# asked of the system once for each folder.
+declare -A folder_open=()
+judge_folder() {
+    [ -n "${folder_open[$1]+judged}" ] || folder_open[$1]="$(open_to_others "$1")"
+    opened="${folder_open[$1]#"$1 "}"
+}
+
+# Why path may not be removed, in why, or nothing when it may; in through, the folder that leads
+# to it if that is why: a link, or with root rights a folder others may write in. A folder's path
+# is judged as a way through too, a file's not: the link is what goes.
 refusal() {
-    local path="$1" is_folder="$2" folder
+    local path="$1" is_folder="$2" folder start
     why=""
-    link=""
+    through=""
     if [ -z "$prefix" ]; then
         why="no prefix to remove it from"
     elif [[ "$path" != /* ]]; then
@@ -121,20 +150,37 @@ refusal() {
     elif [[ "$path" != "$under"/* || "$path" == "$under/" ]]; then
         why="not in the prefix $prefix"
     else
-        folder="$path"
+        start="$path"
         if [ "$is_folder" != 1 ]; then
             parent "$path"
-            folder="$up"
+            start="$up"
         fi
+        folder="$start"
         while [ "$folder" != "$under" ] && [ "$folder" != / ]; do
             if [ -L "$folder" ]; then
                 why="a link"
-                link="$folder"
+                through="$folder"
                 return
             fi
             parent "$folder"
             folder="$up"
         done
+        [ "$with_root_rights" = 1 ] || return
+        folder="$start"
+        while [ "$folder" != "$under" ] && [ "$folder" != / ]; do
+            judge_folder "$folder"
+            if [ -n "$opened" ]; then
+                why="$opened"
+                through="$folder"
+                return
+            fi
+            parent "$folder"
+            folder="$up"
+        done
+        if [ -n "$prefix_open" ]; then
+            why="$prefix_open"
+            through="$under"
+        fi
     fi
 }
 
@@ -148,8 +194,8 @@ data_dir=""
 files=()
 folders=()
 not_removed=""
-links=() # named once each, not with every path listed in them
-declare -A is_named_link=()
+throughs=() # the folders nothing is removed through, named once each, not with every path in them
+declare -A through_why=()
 own_folder='^((share|lib(/[^/]+)?)/tessarin)/'
 for line in "${installed[@]}"; do
     folder=""
@@ -159,10 +205,10 @@ for line in "${installed[@]}"; do
     else
         refusal "$line" 0
     fi
-    if [ -n "$link" ]; then
-        if [ -z "${is_named_link[$link]+named}" ]; then
-            is_named_link[$link]=1
-            links+=("$link")
+    if [ -n "$through" ]; then
+        if [ -z "${through_why[$through]+named}" ]; then
+            through_why[$through]="$why"
+            throughs+=("$through")
         fi
         continue
     elif [ -n "$why" ]; then
@@ -205,15 +251,42 @@ for cache in mime applications icons icons/hicolor; do
     if [ -n "$data_dir" ] && [ -L "$data_dir/$cache" ]; then
         not_removed+=$'\n'"  $data_dir/$cache: a link, so the desktop's caches are not refreshed"
         data_dir=""
+    elif [ -n "$data_dir" ] && [ "$with_root_rights" = 1 ] && [ -d "$data_dir/$cache" ]; then
+        judge_folder "$data_dir/$cache"
+        if [ -n "$opened" ]; then
+            not_removed+=$'\n'"  $data_dir/$cache: $opened, so the desktop's caches are not refreshed"
+            data_dir=""
+        fi
     fi
 done
-for link in "${links[@]}"; do
-    not_removed+=$'\n'"  $link: a link, so nothing listed in it is removed"
+for through in "${throughs[@]}"; do
+    not_removed+=$'\n'"  $through: ${through_why[$through]}, so nothing listed in it is removed"
 done
 if [ -n "$data_dir" ]; then
     cmake -DTESSARIN_DATA_DIR="$data_dir" -P "$here/linux/RefreshDesktopCaches.cmake" ||
         echo "The desktop's caches in $data_dir were not refreshed." >&2
 fi
+
+# Whether entry, in a mime folder, is what the MIME database build writes there: one of its own
+# files, or a media-type folder holding nothing but the .xml files it writes. With root rights,
+# such a folder must be root's alone, as what is removed goes through it.
+mime_database_files=" mime.cache globs globs2 magic aliases subclasses types icons generic-icons treemagic XMLnamespaces version "
+mime_database_entry() {
+    local entry="$1" name="${1##*/}" inner
+    [ ! -L "$entry" ] || return 1
+    if [ -f "$entry" ]; then
+        [[ "$mime_database_files" == *" $name "* ]]
+        return
+    fi
+    [ -d "$entry" ] && [[ "$name" =~ ^[a-z0-9][a-z0-9.+-]*$ ]] || return 1
+    if [ "$with_root_rights" = 1 ]; then
+        judge_folder "$entry"
+        [ -z "$opened" ] || return 1
+    fi
+    for inner in "$entry"/*; do
+        [[ "$inner" == *.xml ]] && [ -f "$inner" ] && [ ! -L "$inner" ] || return 1
+    done
+}
 
 # Deepest first, so that a folder's own folders have gone before it is looked at. Its entries
 # are read from its literal path: nothing in the path is taken as a pattern.
@@ -224,7 +297,7 @@ for folder in "${sorted[@]}"; do
     if [ ! -d "$folder" ] || [ -L "$folder" ]; then
         continue
     fi
-    # A mime folder without packages holds nothing but the database built from them.
+    # A mime folder without packages holds the database built from them, and maybe others' files.
     generated=0
     if [ -n "$data_dir" ] && [ "$folder" = "$data_dir/mime" ] && [ ! -d "$folder/packages" ]; then
         generated=1
@@ -232,7 +305,7 @@ for folder in "${sorted[@]}"; do
     left=()
     caches=()
     for entry in "$folder"/*; do
-        if [ "$generated" = 1 ]; then
+        if [ "$generated" = 1 ] && mime_database_entry "$entry"; then
             caches+=("$entry")
         elif [[ "$entry" == "$folder/mimeinfo.cache" || "$entry" == "$folder/icon-theme.cache" ]] &&
             [ -f "$entry" ] && [ ! -L "$entry" ]; then

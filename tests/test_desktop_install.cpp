@@ -7,9 +7,10 @@
 // The install script as a player runs it keeps a list of what it put in place for each prefix,
 // undoes each install on its own with no folder of ours left behind and the user's files kept,
 // whatever the prefix is named, never removes anything outside the prefix, whatever the list says,
-// nor installs or uninstalls through a link planted in it; with root rights it follows only a list
-// that root alone could have changed; and it says what to run when root rights are needed and
-// there is no sudo.
+// nor installs or uninstalls through a link planted in it; it installs nothing into a prefix whose
+// install it could not undo; with root rights it follows only a list that root alone could have
+// changed, and removes nothing through a folder that others may write in; and it says what to run
+// when root rights are needed and there is no sudo.
 #include "app/Settings.h"
 #include "platform/AudioDevice.h"
 #include "platform/SoundOutput.h"
@@ -26,6 +27,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -483,27 +485,70 @@ private slots:
         QVERIFY2(r.output.trimmed().isEmpty(), qPrintable(describe(xdgMime, byDefault, r)));
     }
 
-    void cmakesOwnListOfAPrefixWithASemicolonRemovesNothing() {
+    void cmakesOwnListOfAPrefixCutInTwoRemovesNothing_data() {
+        QTest::addColumn<QString>("cut"); // what cmake's list cuts a path at
+        QTest::addColumn<bool>("installs");
+        QTest::newRow("a prefix with a semicolon is installed, and its list removes nothing") << QStringLiteral(";")
+                                                                                             << true;
+        QTest::newRow("a prefix with a line end is not installed") << QStringLiteral("\n") << false;
+    }
+
+    void cmakesOwnListOfAPrefixCutInTwoRemovesNothing() {
+        QFETCH(QString, cut);
+        QFETCH(bool, installs);
         // cmake writes its list of a prefix "<t>/a;<t>/other" as lines "<t>/a" and
-        // "<t>/other/bin/tessarin"...: read as it stands, it names another install's files.
+        // "<t>/other/bin/tessarin"...: read as it stands, it names another install's files, and a
+        // file of the user's. A line end would cut it the same way.
         QTemporaryDir t;
         QVERIFY(t.isValid());
         const QString other = t.filePath(QStringLiteral("other"));
         const QStringList others = {other + QStringLiteral("/bin/tessarin"),
-                                    other + QStringLiteral("/share/applications/tessarin.desktop")};
+                                    other + QStringLiteral("/share/applications/tessarin.desktop"),
+                                    t.filePath(QStringLiteral("a"))};
         for (const QString &file : others)
             QVERIFY(putOthersEntry(file));
-        const QString prefix = t.filePath(QStringLiteral("a;")) + other;
+        const QString prefix = t.filePath(QStringLiteral("a")) + cut + other;
         Run r = install(prefix);
-        QVERIFY2(r.exitCode == 0, qPrintable(describe(QStringLiteral("cmake --install"), {prefix}, r)));
+        QVERIFY2((r.exitCode == 0) == installs, qPrintable(describe(QStringLiteral("cmake --install"), {prefix}, r)));
+        if (!installs)
+            QVERIFY2(r.output.contains(QLatin1String("line end")) && !QFileInfo::exists(prefix), qPrintable(r.output));
         const QStringList installed = entriesUnder(prefix);
 
         const QStringList &uninstall = UninstallCmakesOwnList;
         r = run(tool(QStringLiteral("bash")), uninstall);
-        QVERIFY2(r.exitCode == 1, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
+        if (installs)
+            QVERIFY2(r.exitCode == 1, qPrintable(describe(QStringLiteral("bash"), uninstall, r)));
         for (const QString &file : others)
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
         QCOMPARE(entriesUnder(prefix), installed);
+    }
+
+    void aPrefixWhoseInstallCouldNotBeUndoneIsRefused_data() {
+        QTest::addColumn<QString>("prefixName"); // the prefix, in the test's temporary folder
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a prefix holding a line end") << QStringLiteral("nl\nline") << QStringLiteral("line end");
+        // The list is named after the whole prefix: past the system's longest file name, it could
+        // not be written.
+        QTest::newRow("a prefix too long to name its list") << QString(240, QChar('p'))
+                                                           << QStringLiteral("cannot be written");
+    }
+
+    void aPrefixWhoseInstallCouldNotBeUndoneIsRefused() {
+        QFETCH(QString, prefixName);
+        QFETCH(QString, said);
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(prefixName);
+        const Run r = runScript(InstallScript, {}, playerEnvironment(home, prefix));
+        const QString what = describe(InstallScript, {}, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(said) && !r.output.contains(QLatin1String("is installed")),
+                 qPrintable(what));
+        // Nothing is put in place, nor listed.
+        QStringList made = QDir(t.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        made.removeAll(QStringLiteral("home"));
+        QCOMPARE(made, QStringList());
+        QVERIFY(listsIn(home).isEmpty());
     }
 
     void eachPrefixKeepsItsOwnListAndUninstallsOnItsOwn() {
@@ -598,6 +643,12 @@ private slots:
             << QStringList() << mine << 1 << QStringLiteral("a;b");
         QTest::newRow("a prefix named with wildcards, a dollar and an unbalanced bracket is undone")
             << QStringList() << mine << 1 << QStringLiteral("x*y?$HOME [z");
+        // A mime folder the install made holds the database built there, which goes, and maybe the
+        // user's own files, which stay.
+        QTest::newRow("the user's own files in the install's mime folder stay")
+            << QStringList()
+            << QStringList{QStringLiteral("share/mime/notes.txt"), QStringLiteral("share/mime/mine/keep.txt")} << 1
+            << plain;
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
@@ -750,6 +801,80 @@ private slots:
         // Nothing at all is removed, and the list stays.
         QCOMPARE(entriesUnder(prefix), before);
         QVERIFY(QFileInfo::exists(list));
+    }
+
+    void aRootUninstallRemovesNothingThroughAFolderOthersMayWriteIn_data() {
+        QTest::addColumn<QString>("opened");      // the folder another may write in, in the test's folder
+        QTest::addColumn<bool>("othersMayWrite"); // its group may write in it, else it is the user nobody's
+        QTest::addColumn<QString>("said");        // after the folder's path
+        QTest::newRow("a folder of the prefix that its group may write in")
+            << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others");
+        QTest::newRow("a folder above the prefix that another user has")
+            << QStringLiteral("games") << false << QStringLiteral(" belongs to ");
+    }
+
+    void aRootUninstallRemovesNothingThroughAFolderOthersMayWriteIn() {
+        QFETCH(QString, opened);
+        QFETCH(bool, othersMayWrite);
+        QFETCH(QString, said);
+        if (::geteuid() != 0)
+            QSKIP("only an uninstall with root rights keeps out of the folders others may write in");
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString home = t.filePath(QStringLiteral("home"));
+        const QString prefix = t.filePath(QStringLiteral("games/prefix"));
+        const QProcessEnvironment env = playerEnvironment(home, prefix);
+        Run r = runScript(InstallScript, {}, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+        opened = t.filePath(opened);
+        if (othersMayWrite)
+            QVERIFY(QFile::setPermissions(opened, QFileInfo(opened).permissions() | QFile::WriteGroup));
+        else
+            QVERIFY(loosen(opened, false));
+        const QStringList below = entriesUnder(opened);
+        QVERIFY(below.contains(QStringLiteral("prefix/bin/tessarin")) ||
+                below.contains(QStringLiteral("hicolor/48x48/apps/tessarin.png")));
+
+        const QStringList uninstall = {QStringLiteral("--uninstall")};
+        r = runScript(InstallScript, uninstall, env);
+        const QString what = describe(InstallScript, uninstall, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(opened + said) &&
+                     !r.output.contains(QLatin1String("is uninstalled")),
+                 qPrintable(what));
+        QCOMPARE(entriesUnder(opened), below);
+        QCOMPARE(listsIn(home).size(), 1);
+        // What lies elsewhere in the prefix, reached through folders of root's alone, goes.
+        if (othersMayWrite)
+            QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/tessarin")));
+    }
+
+    void anInstallWithRootRightsChecksItsListsPlaceOnceMade() {
+        if (::geteuid() != 0)
+            QSKIP("only an install with root rights keeps its list where root alone writes");
+        // Root's home in a folder where anyone may add their own (as /tmp): the list's folders are
+        // not there when the install begins, and another user makes them while it stages.
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString shared = t.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        const QString home = shared + QStringLiteral("/home");
+        const QString prefix = t.filePath(QStringLiteral("prefix"));
+        QProcessEnvironment env = playerEnvironment(home, prefix);
+        const QString cmake = QStringLiteral("if [ -n \"$DESTDIR\" ]; then mkdir -p \"%1\" && chown -R 65534:65534 "
+                                             "\"%2\"; fi\nexec \"%3\" \"$@\"")
+                                  .arg(listsFolder(home), home, QStringLiteral(TESSARIN_CMAKE_COMMAND));
+        env.insert(QStringLiteral("PATH"), pathWithout(t.filePath(QStringLiteral("bin")), {},
+                                                       {{QStringLiteral("cmake"), cmake}}));
+
+        const Run r = runScript(InstallScript, {}, env);
+        const QString what = describe(InstallScript, {}, r);
+        QVERIFY2(r.exitCode == 1 && r.output.contains(listsFolder(home)) &&
+                     !r.output.contains(QLatin1String("is installed")),
+                 qPrintable(what));
+        QVERIFY2(QFileInfo(listsFolder(home)).ownerId() == 65534, "the other user's folders were never made");
+        QVERIFY(!QFileInfo::exists(prefix));
+        QVERIFY(listsIn(home).isEmpty());
     }
 
     void anInstallWithRootRightsKeepsItsListWhereRootAloneWrites_data() {
