@@ -2,6 +2,7 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
 #include "support/GameFixture.h"
+#include "support/WinMainTestAccess.h"
 
 #include "app/App.h"
 #include "app/Fncts.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <ctime>
 #include <future>
+#include <optional>
 
 namespace {
 
@@ -147,7 +149,35 @@ QDateTime at(const char *text) {
     return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+// The folder of the program's channel, found as the program finds it.
+QString channelFolder() {
+    return SingleInstance::privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                         QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
+// A later launch, with no document, of the program whose preferences are in prefsFolder: on a
+// thread of its own, as in a process of its own, and waiting shortly for its answer.
+std::future<SingleInstance::Claim> launchLater(const QString &prefsFolder) {
+    return std::async(std::launch::async, [channel = channelFolder(), name = SingleInstance::nameFor(prefsFolder)] {
+        SingleInstance launched(channel, name);
+        launched.setForwardTimeout(300);
+        return launched.claim({});
+    });
+}
+
+// What the launch was told. The events run meanwhile, as in the program's loop or a box's: the
+// listener answers from them. The launch ends by its own short deadline, whatever the wait says.
+SingleInstance::Claim answerOf(std::future<SingleInstance::Claim> launch) {
+    (void)QTest::qWaitFor([&launch] { return launch.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return launch.get();
+}
+
+// The ways the program ends before its start-up, or instead of it.
+enum class ForcedQuit { PreferencesFolder, BoardBuffer, CloseBeforeStartUp };
+
 } // namespace
+
+Q_DECLARE_METATYPE(ForcedQuit)
 
 class TestLifecycle : public QObject {
     Q_OBJECT
@@ -615,26 +645,72 @@ private slots:
         Runs runs;
         WinMain &w = runs.launch();
         QCOMPARE(SingleInstance::ClaimOrForward({}), SingleInstance::Claim::First);
-        const QString channel = SingleInstance::privateFolder(
-            qEnvironmentVariable("XDG_RUNTIME_DIR"), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-        QVERIFY(!channel.isEmpty());
-        const QString name = SingleInstance::nameFor(runs.tp.desktop->prefsFolder);
-        const auto later = [&] {
-            return std::async(std::launch::async, [channel, name] {
-                SingleInstance launched(channel, name);
-                launched.setForwardTimeout(300);
-                return launched.claim({});
-            });
-        };
-        auto before = later();
-        QTRY_VERIFY(before.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-        QCOMPARE(before.get(), SingleInstance::Claim::HandedOver);
+        QVERIFY(!channelFolder().isEmpty());
+        const QString prefs = runs.tp.desktop->prefsFolder;
+        QCOMPARE(answerOf(launchLater(prefs)), SingleInstance::Claim::HandedOver);
 
         QVERIFY(!w.requestClose(false));
         QVERIFY(App::instance().DrapOkQuit);
-        auto during = later();
-        QTRY_VERIFY(during.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-        QCOMPARE(during.get(), SingleInstance::Claim::NotTaken);
+        QCOMPARE(answerOf(launchLater(prefs)), SingleInstance::Claim::NotTaken);
+    }
+
+    // A program that ends before its start-up, or instead of it, stops listening first: a launch
+    // made while its error box is up (the box's loop hears launches), or after it has closed, is
+    // not told that documents it will never open were taken.
+    void aLaunchAfterAForcedQuitIsNotTaken_data() {
+        QTest::addColumn<ForcedQuit>("quit");
+        // The error box during which the later launch is made; none: the launch follows the quit.
+        QTest::addColumn<QString>("box");
+        QTest::newRow("the preferences folder cannot be made")
+            << ForcedQuit::PreferencesFolder
+            << "Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder.";
+        QTest::newRow("the board's buffer cannot be made")
+            << ForcedQuit::BoardBuffer << "Error ! Please contact the authors.\nPrepareBuffer, not enough memory !";
+        QTest::newRow("a close before the start-up") << ForcedQuit::CloseBeforeStartUp << QString();
+    }
+    void aLaunchAfterAForcedQuitIsNotTaken() {
+        QFETCH(ForcedQuit, quit);
+        QFETCH(QString, box);
+        Runs runs;
+        runs.tp.dialogs->allowUnexpected = true;
+        if (quit == ForcedQuit::PreferencesFolder) {
+            // The user's folder and the one beside the program lie under a plain file: neither
+            // can be made. Set before the channel, which is named after the preferences folder.
+            const QString blocker = writeTemp(runs.tp.tempDir(), "program", {});
+            runs.tp.desktop->prefsFolder = blocker + "/config";
+            runs.tp.desktop->progFolder = blocker + "/bin";
+        }
+        QCOMPARE(SingleInstance::ClaimOrForward({}), SingleInstance::Claim::First);
+        QVERIFY(!channelFolder().isEmpty());
+        const QString prefs = runs.tp.desktop->prefsFolder;
+        // The channel is heard up to the quit.
+        QCOMPARE(answerOf(launchLater(prefs)), SingleInstance::Claim::HandedOver);
+
+        std::optional<SingleInstance::Claim> later;
+        runs.tp.dialogs->onShow = [&](const RecordedDialog &) { later = answerOf(launchLater(prefs)); };
+        switch (quit) {
+        case ForcedQuit::PreferencesFolder:
+            runs.launch();
+            break;
+        case ForcedQuit::BoardBuffer: {
+            DragCanvas board;
+            board.resize(BoardGeometry::Width, 0);
+            QVERIFY(!board.PrepareBuffer());
+            break;
+        }
+        case ForcedQuit::CloseBeforeStartUp:
+            QVERIFY(WinMainTestAccess::unstarted()->requestClose(false));
+            break;
+        }
+        // The program does end: what a launch hands over now would never open.
+        runs.tp.clock->advance(10);
+        QCoreApplication::processEvents();
+        QCOMPARE(runs.tp.desktop->quitRequests, 1);
+        QCOMPARE(runs.tp.dialogs->messages(), box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(later.has_value(), !box.isEmpty());
+        if (!later)
+            later = answerOf(launchLater(prefs));
+        QCOMPARE(*later, SingleInstance::Claim::NotTaken);
     }
 
     // ---- Window moves

@@ -372,8 +372,9 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &documents) {
     auto lock = std::make_unique<ProcessLock>(path(QStringLiteral(".lock")));
     ProcessLock::Result locked = lock->tryLock();
     if (locked == ProcessLock::Result::HeldElsewhere) {
-        // Another program runs, or is starting: never start a second one beside it. Its listener
-        // is waited for as long as it holds the lock; when it ends meanwhile, this launch runs.
+        // Another program runs, or is starting: never start a second one beside it. On Unix its
+        // listener is waited for as long as it holds the lock; when it ends meanwhile, this launch
+        // runs.
         const auto starting = [&lock, &locked] {
             locked = lock->tryLock();
             return locked == ProcessLock::Result::HeldElsewhere;
@@ -458,7 +459,9 @@ bool SingleInstance::forward(const QStringList &documents, const std::function<b
         pauseBeforeRetry(deadline);
     }
 #else
-    // A listener not there yet is not waited for here.
+    // A listener not there yet, or one that hangs up, is not waited for here. Nor can the reading
+    // be shut at the deadline: an answer written as this launch gives up may open documents that
+    // it says were not taken.
     Q_UNUSED(listenerMayCome);
     const auto left = [&deadline] { return int(deadline.remainingTime()); };
     QLocalSocket socket;

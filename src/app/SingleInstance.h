@@ -5,6 +5,9 @@
 // and ends, so that two programs never write the same preferences file. The answer is the truth:
 // the running program says it has taken documents only as it hands them to the game, and a launch
 // that is not told so in time makes sure that no answer can reach it any more before it says so.
+// That last holds on Unix only, where the launch shuts its socket's reading at its deadline.
+// Elsewhere (Qt's local socket) it cannot: an answer written as it gives up may still count as
+// delivered, and the documents it says were not taken then open.
 //
 // The lock and the socket live in a folder that only the user can enter (the user's runtime
 // folder, else a private folder of the program's own), never under a name another user could take
@@ -50,7 +53,9 @@ public:
     // cannot all be sent (past the listener's message limit, or a path holding a line end) are
     // not handed over at all. A running program that hangs up without an answer (it is quitting,
     // or has ended) is waited for while the lock is held: the documents go to the next program,
-    // or this launch becomes it.
+    // or this launch becomes it. On Unix only: elsewhere neither a hang-up nor a listener not
+    // there yet is waited for (the launch is NotTaken), and a launch told NotTaken may yet see its
+    // documents open (see above).
     Claim claim(const QStringList &documents);
     bool isPrimary() const { return mServer != nullptr; }
     // How long claim waits in all for the running program to take the documents (a few seconds

@@ -121,13 +121,14 @@ bool DragCanvas::PrepareBuffer() {
     if (failure.isEmpty())
         return true;
 
-    // The program never goes on without its buffer: report, then end it. The quit is marked
+    // The program never goes on without its buffer: report, then end it. It stops listening
+    // before the report, whose box's own loop would hear later launches. The quit is marked
     // accepted first so that the close request of the main window lets it through; the quit
     // itself waits for the event loop, which may not run yet.
+    SingleInstance::ProgramQuits();
     Reset();
     Fncts::InternalError(failure);
     App::instance().DrapOkQuit = true;
-    SingleInstance::ProgramQuits();
     if (mOwner)
         mOwner->boardFailed();
     else

@@ -125,6 +125,8 @@ void WinMain::Event_Open() {
     app.DossierPref = choosePrefsFolder();
     if (!usable(app.DossierPref)) {
         // Without a folder for its preferences the program ends, reading and writing nothing.
+        // The box's own loop would hear later launches: none is told its documents were taken.
+        SingleInstance::ProgramQuits();
         Fncts::Beep();
         Fncts::MsgBox(QStringList{QStringLiteral("Error !"), QStringLiteral("Please contact the authors."), QString(),
                                   QStringLiteral("Impossible to create the Preferences folder.")}
