@@ -35,9 +35,9 @@ open_to_others() {
     local path="$1" owner mode
     read -r owner mode < <(stat -c '%u %a' -- "$path")
     if [ "$owner" != 0 ]; then
-        echo "$path belongs to $(stat -c %U -- "$path")"
+        echo "belongs to $(stat -c %U -- "$path")"
     elif [ ! -L "$path" ] && ((8#$mode & 8#022)) && ! { [ -d "$path" ] && ((8#$mode & 8#1000)); }; then
-        echo "$path may be written by others than root"
+        echo "may be written by others than root"
     fi
 }
 
@@ -59,7 +59,7 @@ not_roots_alone() {
         while :; do
             why="$(open_to_others "$path")"
             if [ -n "$why" ]; then
-                echo "$why"
+                echo "$path $why"
                 return
             fi
             [ "$path" != / ] || break
@@ -131,14 +131,14 @@ fi
 declare -A folder_open=()
 judge_folder() {
     [ -n "${folder_open[$1]+judged}" ] || folder_open[$1]="$(open_to_others "$1")"
-    opened="${folder_open[$1]#"$1 "}"
+    opened="${folder_open[$1]}"
 }
 
 # Why path may not be removed, in why, or nothing when it may; in through, the folder that leads
 # to it if that is why: a link, or with root rights a folder others may write in. A folder's path
 # is judged as a way through too, a file's not: the link is what goes.
 refusal() {
-    local path="$1" is_folder="$2" folder start
+    local path="$1" is_folder="$2" folder
     why=""
     through=""
     if [ -z "$prefix" ]; then
@@ -150,34 +150,29 @@ refusal() {
     elif [[ "$path" != "$under"/* || "$path" == "$under/" ]]; then
         why="not in the prefix $prefix"
     else
-        start="$path"
+        folder="$path"
         if [ "$is_folder" != 1 ]; then
             parent "$path"
-            start="$up"
+            folder="$up"
         fi
-        folder="$start"
+        # A link on the way is named before a folder that others may write in.
         while [ "$folder" != "$under" ] && [ "$folder" != / ]; do
             if [ -L "$folder" ]; then
                 why="a link"
                 through="$folder"
                 return
             fi
-            parent "$folder"
-            folder="$up"
-        done
-        [ "$with_root_rights" = 1 ] || return
-        folder="$start"
-        while [ "$folder" != "$under" ] && [ "$folder" != / ]; do
-            judge_folder "$folder"
-            if [ -n "$opened" ]; then
-                why="$opened"
-                through="$folder"
-                return
+            if [ "$with_root_rights" = 1 ] && [ -z "$through" ]; then
+                judge_folder "$folder"
+                if [ -n "$opened" ]; then
+                    why="$opened"
+                    through="$folder"
+                fi
             fi
             parent "$folder"
             folder="$up"
         done
-        if [ -n "$prefix_open" ]; then
+        if [ -z "$through" ] && [ -n "$prefix_open" ]; then
             why="$prefix_open"
             through="$under"
         fi
