@@ -1,11 +1,17 @@
-# Shared by play.sh and test.sh: installs the missing Debian packages listed in packages.txt.
+# Shared by play.sh, test.sh and the CI: installs the missing Debian packages listed in
+# packages.txt, or those named as arguments.
 install_missing_packages() {
-    local root missing=()
+    local root pkg wanted=("$@") missing=()
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-    while read -r pkg; do
-        case "$pkg" in ''|'#'*) continue ;; esac
+    if [ ${#wanted[@]} -eq 0 ]; then
+        while read -r pkg; do
+            case "$pkg" in ''|'#'*) continue ;; esac
+            wanted+=("$pkg")
+        done < "$root/packages.txt"
+    fi
+    for pkg in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-    done < "$root/packages.txt"
+    done
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing missing packages: ${missing[*]}"
         local sudo=""

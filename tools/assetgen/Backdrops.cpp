@@ -466,7 +466,7 @@ void paintBackdrops(ImageSet &out, int scale) {
             toneNumberColumn(img, scale, s.numbers);
             carve(img, scale, s.pale);
             printNumbers(img, scale, s.numbers);
-            return img.convertToFormat(QImage::Format_RGB32);
+            return opaqueOf(img, Qt::black);
         }));
     for (size_t i = 0; i < made.size(); ++i)
         out[QString::fromLatin1(skins[i].name) + scaleSuffix(scale)] = made[i].get();

@@ -125,8 +125,29 @@ void softShadow(QImage &dest, const QPainterPath &path, QPointF offset, int radi
     p.drawImage(0, 0, sh);
 }
 
+QImage straightOf(const QImage &img) {
+    // Opaque and straight formats become premultiplied exactly (whole multiplications).
+    const QImage pm = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(pm.width(), pm.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < pm.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(pm.constScanLine(y));
+        QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < pm.width(); ++x) {
+            const int a = qAlpha(in[x]);
+            if (a == 0) {
+                o[x] = qRgba(0, 0, 0, 0);
+                continue;
+            }
+            // A channel above its alpha is no premultiplied colour; it is held to white.
+            const auto straight = [a](int c) { return qMin(255, (c * 255 + a / 2) / a); };
+            o[x] = qRgba(straight(qRed(in[x])), straight(qGreen(in[x])), straight(qBlue(in[x])), a);
+        }
+    }
+    return out;
+}
+
 QImage opaqueOf(const QImage &src, const QColor &fill) {
-    const QImage l = src.convertToFormat(QImage::Format_ARGB32);
+    const QImage l = straightOf(src);
     QImage out(l.width(), l.height(), QImage::Format_RGB32);
     for (int y = 0; y < l.height(); ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(l.constScanLine(y));
@@ -138,7 +159,8 @@ QImage opaqueOf(const QImage &src, const QColor &fill) {
 }
 
 QImage maskOf(const QImage &src) {
-    const QImage l = src.convertToFormat(QImage::Format_ARGB32);
+    // Only the alpha is read, and premultiplying keeps it: no colour is divided here.
+    const QImage l = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(l.width(), l.height(), QImage::Format_Grayscale8);
     for (int y = 0; y < l.height(); ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(l.constScanLine(y));
@@ -156,7 +178,8 @@ QByteArray pngBytes(const QImage &img) {
     QImageWriter w(&buffer, "png");
     // Qt's PNG writer takes a ratio from 0 to 100 (100: zlib's best, 25 times slower for 10 % less).
     w.setCompression(60);
-    QImage clean = img;
+    // The writer would make a premultiplied picture straight with Qt's own conversion.
+    QImage clean = img.pixelFormat().premultiplied() == QPixelFormat::Premultiplied ? straightOf(img) : img;
     clean.setDotsPerMeterX(3780); // 96 dpi, so the file carries no machine-dependent density
     clean.setDotsPerMeterY(3780);
     for (const QString &k : clean.textKeys())

@@ -69,6 +69,13 @@ void blur(QImage &img, int radius);
 void softShadow(QImage &dest, const QPainterPath &path, QPointF offset, int radius, double opacity,
                 const QColor &colour = Qt::black, int scale = 1);
 
+// A picture's colours made straight (not premultiplied), exactly: each channel c of a pixel of
+// alpha a becomes (c x 255 + a / 2) / a, and a fully transparent pixel is transparent black.
+// Qt's own conversion divides with the processor's approximate reciprocal, whose last bits differ
+// from one processor maker to another, and nothing the generator writes may depend on the
+// processor: every premultiplied picture becomes straight or opaque through here.
+QImage straightOf(const QImage &img);
+
 // Splits a painted layer into an opaque picture (colour not premultiplied; fully transparent
 // pixels take the fill colour) and a greyscale mask (black solid, white transparent).
 QImage opaqueOf(const QImage &layer, const QColor &fill);
