@@ -554,6 +554,7 @@ private slots:
         QCOMPARE(runs.tp.desktop->quitRequests, 0);
         runs.tp.clock->advance(1);
         QCOMPARE(runs.tp.desktop->quitRequests, 1);
+        QCOMPARE(runs.tp.desktop->exitCode, EXIT_SUCCESS);
         // The application's own close request is then accepted without a word.
         QVERIFY(w.requestClose(true));
         QVERIFY(!w.isVisible());
@@ -702,10 +703,12 @@ private slots:
             QVERIFY(WinMainTestAccess::unstarted()->requestClose(false));
             break;
         }
-        // The program does end: what a launch hands over now would never open.
+        // The program does end, with a failure code for whoever started it: what a launch hands over
+        // now would never open.
         runs.tp.clock->advance(10);
         QCoreApplication::processEvents();
         QCOMPARE(runs.tp.desktop->quitRequests, 1);
+        QCOMPARE(runs.tp.desktop->exitCode, EXIT_FAILURE);
         QCOMPARE(runs.tp.dialogs->messages(), box.isEmpty() ? QStringList() : QStringList{box});
         QCOMPARE(later.has_value(), !box.isEmpty());
         if (!later)

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
 
 class MainWindowLink;
 struct GameState;
@@ -64,6 +65,10 @@ public:
 
     // Document handed over by the system and not yet opened (one at a time).
     FolderItemRef pendingDocument;
+
+    // The program's exit code: a failure once an error it cannot go on with ends it, so that a
+    // script or a desktop that started it does not take the end for a success.
+    int ExitCode = EXIT_SUCCESS;
 
 private:
     friend void ResetForTests::application();

@@ -129,11 +129,12 @@ bool DragCanvas::PrepareBuffer() {
     Reset();
     Fncts::InternalError(failure);
     App::instance().DrapOkQuit = true;
+    App::instance().ExitCode = EXIT_FAILURE;
     if (mOwner)
         mOwner->boardFailed();
     else
         QMetaObject::invokeMethod(
-            qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
+            qApp, [] { Platform::desktop().quit(App::instance().ExitCode); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -127,6 +127,7 @@ void WinMain::Event_Open() {
         // Without a folder for its preferences the program ends, reading and writing nothing.
         // The box's own loop would hear later launches: none is told its documents were taken.
         SingleInstance::ProgramQuits();
+        app.ExitCode = EXIT_FAILURE;
         Fncts::Beep();
         Fncts::MsgBox(QStringList{QStringLiteral("Error !"), QStringLiteral("Please contact the authors."), QString(),
                                   QStringLiteral("Impossible to create the Preferences folder.")}
@@ -212,7 +213,7 @@ void WinMain::TimerQuit_Action() {
         mClose.quitFromNowOn();
         if (wControle *ctrl = wControle::existing())
             ctrl->requestClose(true);
-        Platform::desktop().quit();
+        Platform::desktop().quit(App::instance().ExitCode);
     } else {
         requestClose(false);
     }
@@ -223,11 +224,12 @@ void WinMain::closeEvent(QCloseEvent *event) {
         // The board's buffer could not be made, so the start-up never ran: the program ends
         // at once and keeps nothing. The event loop may not run yet, so the quit waits for it.
         App::instance().DrapOkQuit = true;
+        App::instance().ExitCode = EXIT_FAILURE;
         SingleInstance::ProgramQuits();
         mClose.quitFromNowOn();
         event->accept();
         QMetaObject::invokeMethod(
-            qApp, [] { Platform::desktop().quit(); }, Qt::QueuedConnection);
+            qApp, [] { Platform::desktop().quit(App::instance().ExitCode); }, Qt::QueuedConnection);
         return;
     }
     if (Event_CancelClose(mClose.quitting()))

@@ -51,8 +51,8 @@ QSize QtDesktop::mainScreenSize() const {
     return s ? s->size() : QSize(1024, 768);
 }
 
-void QtDesktop::quit() {
-    QCoreApplication::quit();
+void QtDesktop::quit(int exitCode) {
+    QCoreApplication::exit(exitCode);
 }
 
 QString QtDesktop::preferencesFolder() const {

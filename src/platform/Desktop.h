@@ -18,8 +18,8 @@ public:
     virtual Qt::KeyboardModifiers keyboardModifiers() const = 0;
     virtual QPoint mouseScreenPos() const = 0;
     virtual QSize mainScreenSize() const = 0;
-    // Ends the event loop; tests record the request instead.
-    virtual void quit() = 0;
+    // Ends the event loop, and so the program, with that exit code; tests record the request instead.
+    virtual void quit(int exitCode) = 0;
     // Folders: the user's preferences folder (may be empty when none can be used), the documents
     // folder (may be empty, or name a folder that does not exist), the home folder and the
     // program's folder.
@@ -39,7 +39,7 @@ public:
     Qt::KeyboardModifiers keyboardModifiers() const override;
     QPoint mouseScreenPos() const override;
     QSize mainScreenSize() const override;
-    void quit() override;
+    void quit(int exitCode) override;
     QString preferencesFolder() const override;
     QString documentsFolder() const override;
     QString homeFolder() const override;

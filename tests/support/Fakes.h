@@ -167,7 +167,10 @@ public:
     Qt::KeyboardModifiers keyboardModifiers() const override { return modifiers; }
     QPoint mouseScreenPos() const override { return mousePos; }
     QSize mainScreenSize() const override { return screenSize; }
-    void quit() override { ++quitRequests; }
+    void quit(int code) override {
+        ++quitRequests;
+        exitCode = code;
+    }
     QString preferencesFolder() const override { return prefsFolder; }
     QString documentsFolder() const override { return docsFolder; }
     QString homeFolder() const override { return homeDir; }
@@ -190,6 +193,8 @@ public:
     QPoint mousePos;
     QSize screenSize{1920, 1080};
     int quitRequests = 0;
+    // The exit code the last quit request asked for.
+    int exitCode = -1;
     QString prefsFolder, docsFolder, homeDir, progFolder, resFolder;
 };
 
