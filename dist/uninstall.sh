@@ -30,10 +30,16 @@ parent() {
 
 # Why someone other than root may change what is at path itself, or nothing: it belongs to someone
 # else, or others may write in it (a folder with the sticky bit, as /tmp, aside: others may add
-# their own files there but not touch root's). A link's own rights count for nothing.
+# their own files there but not touch root's). A link's own rights count for nothing. What is not
+# there holds nothing: only the folders above it count; any other failure to look is named.
 open_to_others() {
-    local path="$1" owner mode
-    read -r owner mode < <(stat -c '%u %a' -- "$path")
+    local path="$1" said owner mode
+    if ! said="$(LC_ALL=C stat -c '%u %a' -- "$path" 2>&1)"; then
+        [[ "$said" == *": No such file or directory" || "$said" == *": Not a directory" ]] ||
+            echo "could not be checked (${said##*: })"
+        return
+    fi
+    read -r owner mode <<<"$said"
     if [ "$owner" != 0 ]; then
         echo "belongs to $(stat -c %U -- "$path")"
     elif [ ! -L "$path" ] && ((8#$mode & 8#022)) && ! { [ -d "$path" ] && ((8#$mode & 8#1000)); }; then

@@ -610,14 +610,15 @@ private slots:
         QTest::addColumn<QStringList>("before");     // others' files, and folders ending with '/', before the install
         QTest::addColumn<QStringList>("afterwards"); // others' files put in place after the install
         QTest::addColumn<int>("installs");
-        QTest::addColumn<QString>("prefixName"); // the prefix, in the test's temporary folder
+        QTest::addColumn<QString>("prefixName");  // the prefix, in the test's temporary folder
+        QTest::addColumn<QStringList>("removed"); // what the install put in place, removed by hand after it
         const QString plain = QStringLiteral("prefix");
         QTest::newRow("a first install into a new prefix leaves nothing behind")
-            << QStringList() << QStringList() << 1 << plain;
+            << QStringList() << QStringList() << 1 << plain << QStringList();
         QTest::newRow("an update over an install leaves nothing behind either")
-            << QStringList() << QStringList() << 2 << plain;
+            << QStringList() << QStringList() << 2 << plain << QStringList();
         QTest::newRow("an install into a prefix with accents in its name leaves nothing behind")
-            << QStringList() << QStringList() << 1 << QStringLiteral("Jeux/préfixe");
+            << QStringList() << QStringList() << 1 << QStringLiteral("Jeux/préfixe") << QStringList();
         QTest::newRow("the files and folders that were there stay, empty or not")
             << QStringList{QStringLiteral("bin/other"),
                            QStringLiteral("lib/"),
@@ -625,30 +626,33 @@ private slots:
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/mime/packages/other.xml"),
                            QStringLiteral("share/metainfo/")}
-            << QStringList() << 1 << plain;
+            << QStringList() << 1 << plain << QStringList();
         QTest::newRow("what others put in the install's folders stays")
             << QStringList()
             << QStringList{QStringLiteral("share/mime/packages/other.xml"),
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/tessarin/notes.txt")}
-            << 1 << plain;
+            << 1 << plain << QStringList();
         // A prefix's name is taken as it is, never as a pattern nor as a list of names.
         const QStringList mine = {QStringLiteral("bin/otherprog"), QStringLiteral("share/doc/mine/notes.txt"),
                                   QStringLiteral("share/tessarin-notes.txt"),
                                   QStringLiteral("share/applications/other.desktop"),
                                   QStringLiteral("share/icons/hicolor/48x48/apps/other.png")};
         QTest::newRow("a prefix named with brackets keeps the user's files in the install's folders")
-            << QStringList() << mine << 1 << QStringLiteral("Jeux [2026]");
+            << QStringList() << mine << 1 << QStringLiteral("Jeux [2026]") << QStringList();
         QTest::newRow("a prefix named with a semicolon is undone, the user's files kept")
-            << QStringList() << mine << 1 << QStringLiteral("a;b");
+            << QStringList() << mine << 1 << QStringLiteral("a;b") << QStringList();
         QTest::newRow("a prefix named with wildcards, a dollar and an unbalanced bracket is undone")
-            << QStringList() << mine << 1 << QStringLiteral("x*y?$HOME [z");
+            << QStringList() << mine << 1 << QStringLiteral("x*y?$HOME [z") << QStringList();
         // A mime folder the install made holds the database built there, which goes, and maybe the
         // user's own files, which stay.
         QTest::newRow("the user's own files in the install's mime folder stay")
             << QStringList()
             << QStringList{QStringLiteral("share/mime/notes.txt"), QStringLiteral("share/mime/mine/keep.txt")} << 1
-            << plain;
+            << plain << QStringList();
+        // What is not there holds nothing to remove, with root rights too.
+        QTest::newRow("a folder of the install's removed by hand does not hold the uninstall up")
+            << QStringList() << QStringList() << 1 << plain << QStringList{QStringLiteral("share/metainfo")};
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
@@ -656,6 +660,7 @@ private slots:
         QFETCH(QStringList, afterwards);
         QFETCH(int, installs);
         QFETCH(QString, prefixName);
+        QFETCH(QStringList, removed);
         QTemporaryDir t;
         QVERIFY(t.isValid());
         const QString home = t.filePath(QStringLiteral("home"));
@@ -669,6 +674,8 @@ private slots:
         }
         for (const QString &entry : afterwards)
             QVERIFY(putOthersEntry(p.filePath(entry)));
+        for (const QString &entry : removed)
+            QVERIFY(p.exists(entry) && QDir(p.filePath(entry)).removeRecursively());
 
         const QStringList uninstall = {QStringLiteral("--uninstall")};
         const Run r = runScript(InstallScript, uninstall, playerEnvironment(home, prefix));
@@ -807,16 +814,22 @@ private slots:
         QTest::addColumn<QString>("opened");      // the folder another may write in, in the test's folder
         QTest::addColumn<bool>("othersMayWrite"); // its group may write in it, else it is the user nobody's
         QTest::addColumn<QString>("said");        // after the folder's path
+        QTest::addColumn<bool>("closedAgain");    // its group's rights are then taken back, and the uninstall run again
         QTest::newRow("a folder of the prefix that its group may write in")
-            << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others");
+            << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others")
+            << false;
         QTest::newRow("a folder above the prefix that another user has")
-            << QStringLiteral("games") << false << QStringLiteral(" belongs to ");
+            << QStringLiteral("games") << false << QStringLiteral(" belongs to ") << false;
+        QTest::newRow("a folder of the prefix that its group may write in, and then not, is undone in two runs")
+            << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others")
+            << true;
     }
 
     void aRootUninstallRemovesNothingThroughAFolderOthersMayWriteIn() {
         QFETCH(QString, opened);
         QFETCH(bool, othersMayWrite);
         QFETCH(QString, said);
+        QFETCH(bool, closedAgain);
         if (::geteuid() != 0)
             QSKIP("only an uninstall with root rights keeps out of the folders others may write in");
         QTemporaryDir t;
@@ -846,6 +859,15 @@ private slots:
         // What lies elsewhere in the prefix, reached through folders of root's alone, goes.
         if (othersMayWrite)
             QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/tessarin")));
+
+        // Once the folder is root's alone again, the rest goes, though much of the list is gone.
+        if (closedAgain) {
+            QVERIFY(QFile::setPermissions(opened, QFileInfo(opened).permissions() & ~QFile::WriteGroup));
+            r = runScript(InstallScript, uninstall, env);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, uninstall, r)));
+            QCOMPARE(entriesUnder(prefix), QStringList());
+            QVERIFY(listsIn(home).isEmpty());
+        }
     }
 
     void anInstallWithRootRightsChecksItsListsPlaceOnceMade() {
