@@ -134,10 +134,19 @@ trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" --component tessarin >/dev/null
 files="$(cd "$stage$prefix" && find . -mindepth 1 ! -type d)"
 folders="$(cd "$stage$prefix" && find . -mindepth 1 -type d)"
-# A folder of the prefix that is a link would take the install (and the uninstall) elsewhere.
-links="$(while IFS= read -r dir; do
-    [ ! -L "$prefix/${dir#./}" ] || echo "  $prefix/${dir#./}"
-done <<<"$folders")"
+# A folder of the prefix that is a link would take the install (and the uninstall) elsewhere; a
+# link among the mime folder's entries would take the refresh of the MIME database, which deletes
+# and writes files in them.
+links="$(shopt -s nullglob dotglob
+    while IFS= read -r dir; do
+        if [ -L "$prefix/${dir#./}" ]; then
+            echo "  $prefix/${dir#./}"
+        elif [[ "$dir" == */mime ]]; then
+            for entry in "$prefix/${dir#./}"/*; do
+                [ ! -L "$entry" ] || echo "  $entry"
+            done
+        fi
+    done <<<"$folders")"
 if [ -n "$links" ]; then
     echo "Not installing into $prefix: these folders of it are links, which the install would follow:" >&2
     echo "$links" >&2

@@ -15,7 +15,8 @@
 # those its install made: never one that was there before, nor the prefix itself), and our data
 # and module folders share/tessarin and lib/tessarin with what lies in them. The desktop's caches
 # (mimeinfo.cache, icon-theme.cache, and in a mime folder without packages what the MIME database
-# build writes: its own files, and its media-type folders holding nothing but its .xml files)
+# build writes: its own files, and the folders of our package's media types holding nothing but
+# its .xml files)
 # describe others' files without being any: a folder of ours that holds nothing else goes with them.
 # With root rights, nothing is removed through a folder, in the prefix or above it, that someone
 # other than root may write in, as someone could swap what lies in it for a link meanwhile.
@@ -247,7 +248,12 @@ if [ ${#files[@]} -gt 0 ]; then
     done
 fi
 
+# The media types of our package (linux/tessarin.xml): the MIME database build keeps the files it
+# writes for them in folders of these names in the mime folder.
+mime_media_types=" application "
+
 # The refresh writes in the cache folders: never through a link.
+shopt -s nullglob dotglob
 for cache in mime applications icons icons/hicolor; do
     if [ -n "$data_dir" ] && [ -L "$data_dir/$cache" ]; then
         not_removed+=$'\n'"  $data_dir/$cache: a link, so the desktop's caches are not refreshed"
@@ -260,6 +266,24 @@ for cache in mime applications icons icons/hicolor; do
         fi
     fi
 done
+# In the mime folder it deletes and writes the media types' files: never through a link among its
+# entries, nor with root rights through our media types' folders there if others may write in them.
+if [ -n "$data_dir" ]; then
+    mime_refreshed=1
+    for entry in "$data_dir/mime"/*; do
+        opened=""
+        if [ -L "$entry" ]; then
+            opened="a link"
+        elif [ "$with_root_rights" = 1 ] && [ -d "$entry" ] && [[ "$mime_media_types" == *" ${entry##*/} "* ]]; then
+            judge_folder "$entry"
+        fi
+        if [ -n "$opened" ]; then
+            not_removed+=$'\n'"  $entry: $opened, so the desktop's caches are not refreshed"
+            mime_refreshed=0
+        fi
+    done
+    [ "$mime_refreshed" = 1 ] || data_dir=""
+fi
 for through in "${throughs[@]}"; do
     not_removed+=$'\n'"  $through: ${through_why[$through]}, so nothing listed in it is removed"
 done
@@ -269,8 +293,8 @@ if [ -n "$data_dir" ]; then
 fi
 
 # Whether entry, in a mime folder, is what the MIME database build writes there: one of its own
-# files, or a media-type folder holding nothing but the .xml files it writes. With root rights,
-# such a folder must be root's alone, as what is removed goes through it.
+# files, or the folder of a media type of our package holding nothing but the .xml files it
+# writes. With root rights, such a folder must be root's alone, as what is removed goes through it.
 mime_database_files=" mime.cache globs globs2 magic aliases subclasses types icons generic-icons treemagic XMLnamespaces version "
 mime_database_entry() {
     local entry="$1" name="${1##*/}" inner
@@ -279,7 +303,7 @@ mime_database_entry() {
         [[ "$mime_database_files" == *" $name "* ]]
         return
     fi
-    [ -d "$entry" ] && [[ "$name" =~ ^[a-z0-9][a-z0-9.+-]*$ ]] || return 1
+    [ -d "$entry" ] && [[ "$mime_media_types" == *" $name "* ]] || return 1
     if [ "$with_root_rights" = 1 ]; then
         judge_folder "$entry"
         [ -z "$opened" ] || return 1
@@ -291,7 +315,6 @@ mime_database_entry() {
 
 # Deepest first, so that a folder's own folders have gone before it is looked at. Its entries
 # are read from its literal path: nothing in the path is taken as a pattern.
-shopt -s nullglob dotglob
 sorted=()
 [ ${#folders[@]} -eq 0 ] || mapfile -d '' -t sorted < <(printf '%s\0' "${folders[@]}" | LC_ALL=C sort -zru)
 for folder in "${sorted[@]}"; do

@@ -650,6 +650,10 @@ private slots:
             << QStringList()
             << QStringList{QStringLiteral("share/mime/notes.txt"), QStringLiteral("share/mime/mine/keep.txt")} << 1
             << plain << QStringList();
+        QTest::newRow("a folder of the user's in the install's mime folder stays, with .xml files or none")
+            << QStringList()
+            << QStringList{QStringLiteral("share/mime/backup/notes.xml"), QStringLiteral("share/mime/empty/")} << 1
+            << plain << QStringList();
         // What is not there holds nothing to remove, with root rights too.
         QTest::newRow("a folder of the install's removed by hand does not hold the uninstall up")
             << QStringList() << QStringList() << 1 << plain << QStringList{QStringLiteral("share/metainfo")};
@@ -823,6 +827,10 @@ private slots:
         QTest::newRow("a folder of the prefix that its group may write in, and then not, is undone in two runs")
             << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others")
             << true;
+        // The refresh of the MIME database writes there, before the database goes.
+        QTest::newRow("the saved-game type's folder in the mime folder, that its group may write in")
+            << QStringLiteral("games/prefix/share/mime/application") << true
+            << QStringLiteral(": may be written by others") << true;
     }
 
     void aRootUninstallRemovesNothingThroughAFolderOthersMayWriteIn() {
@@ -846,7 +854,8 @@ private slots:
             QVERIFY(loosen(opened, false));
         const QStringList below = entriesUnder(opened);
         QVERIFY(below.contains(QStringLiteral("prefix/bin/tessarin")) ||
-                below.contains(QStringLiteral("hicolor/48x48/apps/tessarin.png")));
+                below.contains(QStringLiteral("hicolor/48x48/apps/tessarin.png")) ||
+                below.contains(QStringLiteral("x-tessarin.xml")));
 
         const QStringList uninstall = {QStringLiteral("--uninstall")};
         r = runScript(InstallScript, uninstall, env);
@@ -940,12 +949,16 @@ private slots:
 
     void aLinkedFolderInThePrefixIsNeverFollowed_data() {
         QTest::addColumn<QString>("linked");       // the prefix's folder that is a link to a folder elsewhere
-        QTest::addColumn<bool>("installedBefore"); // the link then leads to that folder as installed
+        QTest::addColumn<bool>("installedBefore"); // the link then leads to that folder as installed, if it was
         const QString data = QStringLiteral("share/tessarin"), menu = QStringLiteral("share/applications");
+        // The refresh of the MIME database deletes the .xml files of a media type's folder.
+        const QString mediaType = QStringLiteral("share/mime/text");
         QTest::newRow("an install writes nothing through a linked data folder") << data << false;
         QTest::newRow("an install writes nothing through a linked menu folder") << menu << false;
+        QTest::newRow("an install writes nothing through a link in the mime folder") << mediaType << false;
         QTest::newRow("an uninstall removes nothing through a linked data folder") << data << true;
         QTest::newRow("an uninstall removes nothing through a linked menu folder") << menu << true;
+        QTest::newRow("an uninstall removes nothing through a link in the mime folder") << mediaType << true;
     }
 
     void aLinkedFolderInThePrefixIsNeverFollowed() {
@@ -961,9 +974,11 @@ private slots:
         if (installedBefore) {
             const Run r = runScript(InstallScript, {}, env);
             QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+        }
+        if (installedBefore && QFileInfo::exists(link)) {
             QVERIFY(QDir().rename(link, elsewhere));
         } else {
-            QVERIFY(putOthersEntry(elsewhere + QStringLiteral("/notes.txt")));
+            QVERIFY(putOthersEntry(elsewhere + QStringLiteral("/notes.xml")));
             QVERIFY(QDir().mkpath(QFileInfo(link).path()));
         }
         QVERIFY(QFile::link(elsewhere, link));
