@@ -4,6 +4,7 @@
 # the menu entry and the icons, then removes the folders of ours that are left empty.
 #   dist/uninstall.sh <list> [<prefix>]
 #   dist/uninstall.sh --check-list <list>   says why root should not follow that list, if so
+#                                           (or, given a prefix, remove anything from it)
 # Without a prefix (cmake's own manifest in the build folder), the prefix is that of bin/tessarin,
 # and every line must lie in it.
 # Run with root rights, it follows only a list that root alone could have written, and otherwise
