@@ -116,6 +116,14 @@ check_lists_place() {
     fi
 }
 check_lists_place
+# Nor would an uninstall with root rights remove anything through a folder, in the prefix or above
+# it, that someone other than root may write in: an install there could never be undone.
+if [ "$with_root_rights" = 1 ] && ! why="$("${as_root[@]}" bash dist/uninstall.sh --check-list "$prefix")"; then
+    echo "Not installing into $prefix: $why, and with root rights the uninstall removes nothing through" \
+        "such a folder, so the install could not be undone. Make that folder root's and writable by root" \
+        "alone, or choose another prefix." >&2
+    exit 1
+fi
 if [ -n "${INSTALL_FROM:-}" ]; then
     build_dir="$INSTALL_FROM"
 else
@@ -134,10 +142,19 @@ trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" --component tessarin >/dev/null
 files="$(cd "$stage$prefix" && find . -mindepth 1 ! -type d)"
 folders="$(cd "$stage$prefix" && find . -mindepth 1 -type d)"
-# A folder of the prefix that is a link would take the install (and the uninstall) elsewhere.
-links="$(while IFS= read -r dir; do
-    [ ! -L "$prefix/${dir#./}" ] || echo "  $prefix/${dir#./}"
-done <<<"$folders")"
+# A folder of the prefix that is a link would take the install (and the uninstall) elsewhere; a
+# link among the mime folder's entries would take the refresh of the MIME database, which deletes
+# and writes files in them.
+links="$(shopt -s nullglob dotglob
+    while IFS= read -r dir; do
+        if [ -L "$prefix/${dir#./}" ]; then
+            echo "  $prefix/${dir#./}"
+        elif [[ "$dir" == */mime ]]; then
+            for entry in "$prefix/${dir#./}"/*; do
+                [ ! -L "$entry" ] || echo "  $entry"
+            done
+        fi
+    done <<<"$folders")"
 if [ -n "$links" ]; then
     echo "Not installing into $prefix: these folders of it are links, which the install would follow:" >&2
     echo "$links" >&2
@@ -149,28 +166,32 @@ done <<<"$folders")"
 
 # An install that could not keep its list could never be undone: the list's place is made, judged
 # again now that it is there (someone may have made part of it meanwhile), and the list written
-# empty before anything is put in place.
+# before anything is put in place, with all that the install puts there, so that an install that
+# stops half way is undone too. It keeps what the earlier installs into this prefix put in place
+# (an update may have dropped some).
 on_lists mkdir -p "$lists"
 check_lists_place
-if ! error="$(on_lists sh -c ': >"$1"' sh "$manifest.new" 2>&1)"; then
+if ! error="$({
+    while IFS= read -r file; do
+        echo "$prefix/${file#./}"
+    done <<<"$files"
+    ! on_lists test -f "$manifest" || on_lists cat "$manifest"
+    echo "$new_folders"
+} | sed '/^$/d' | LC_ALL=C sort -u | on_lists sh -c 'cat >"$1"' sh "$manifest.new" 2>&1)"; then
     echo "Not installing into $prefix: the list of what it puts in place cannot be written at" \
         "$manifest${error:+ (${error##*: })}, and without it the install could not be undone." >&2
     on_lists rmdir "$lists" "$(dirname "$lists")" 2>/dev/null || true
     exit 1
 fi
 trap 'rm -rf "$stage"; on_lists rm -f "$manifest.new"' EXIT
-
-"${as_root[@]}" cmake --install "$build_dir" --prefix "$prefix" --component tessarin
-# The list of this prefix keeps what the earlier installs put in place (an update may have
-# dropped some), and cmake's own list, left in the build folder and owned by root after sudo, goes.
-{
-    while IFS= read -r file; do
-        echo "$prefix/${file#./}"
-    done <<<"$files"
-    ! on_lists test -f "$manifest" || on_lists cat "$manifest"
-    echo "$new_folders"
-} | sed '/^$/d' | LC_ALL=C sort -u | on_lists tee "$manifest.new" >/dev/null
 on_lists mv "$manifest.new" "$manifest"
+
+if ! "${as_root[@]}" cmake --install "$build_dir" --prefix "$prefix" --component tessarin; then
+    echo "Tessarin is not wholly installed in $prefix: what the install put in place is listed in" \
+        "$manifest, and PREFIX=${prefix@Q} $0 --uninstall removes it." >&2
+    exit 1
+fi
+# cmake's own list, left in the build folder and owned by root after sudo, goes.
 "${as_root[@]}" rm -f "$build_dir/install_manifest_tessarin.txt"
 
 echo "Tessarin is installed in $prefix; it is in the desktop's menu under Games."

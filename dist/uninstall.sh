@@ -4,6 +4,7 @@
 # the menu entry and the icons, then removes the folders of ours that are left empty.
 #   dist/uninstall.sh <list> [<prefix>]
 #   dist/uninstall.sh --check-list <list>   says why root should not follow that list, if so
+#                                           (or, given a prefix, remove anything from it)
 # Without a prefix (cmake's own manifest in the build folder), the prefix is that of bin/tessarin,
 # and every line must lie in it.
 # Run with root rights, it follows only a list that root alone could have written, and otherwise
@@ -15,7 +16,8 @@
 # those its install made: never one that was there before, nor the prefix itself), and our data
 # and module folders share/tessarin and lib/tessarin with what lies in them. The desktop's caches
 # (mimeinfo.cache, icon-theme.cache, and in a mime folder without packages what the MIME database
-# build writes: its own files, and its media-type folders holding nothing but its .xml files)
+# build writes: its own files, and the folders of our package's media types holding nothing but
+# its .xml files)
 # describe others' files without being any: a folder of ours that holds nothing else goes with them.
 # With root rights, nothing is removed through a folder, in the prefix or above it, that someone
 # other than root may write in, as someone could swap what lies in it for a link meanwhile.
@@ -30,10 +32,16 @@ parent() {
 
 # Why someone other than root may change what is at path itself, or nothing: it belongs to someone
 # else, or others may write in it (a folder with the sticky bit, as /tmp, aside: others may add
-# their own files there but not touch root's). A link's own rights count for nothing.
+# their own files there but not touch root's). A link's own rights count for nothing. What is not
+# there holds nothing: only the folders above it count; any other failure to look is named.
 open_to_others() {
-    local path="$1" owner mode
-    read -r owner mode < <(stat -c '%u %a' -- "$path")
+    local path="$1" said owner mode
+    if ! said="$(LC_ALL=C stat -c '%u %a' -- "$path" 2>&1)"; then
+        [[ "$said" == *": No such file or directory" || "$said" == *": Not a directory" ]] ||
+            echo "could not be checked (${said##*: })"
+        return
+    fi
+    read -r owner mode <<<"$said"
     if [ "$owner" != 0 ]; then
         echo "belongs to $(stat -c %U -- "$path")"
     elif [ ! -L "$path" ] && ((8#$mode & 8#022)) && ! { [ -d "$path" ] && ((8#$mode & 8#1000)); }; then
@@ -241,7 +249,12 @@ if [ ${#files[@]} -gt 0 ]; then
     done
 fi
 
+# The media types of our package (linux/tessarin.xml): the MIME database build keeps the files it
+# writes for them in folders of these names in the mime folder.
+mime_media_types=" application "
+
 # The refresh writes in the cache folders: never through a link.
+shopt -s nullglob dotglob
 for cache in mime applications icons icons/hicolor; do
     if [ -n "$data_dir" ] && [ -L "$data_dir/$cache" ]; then
         not_removed+=$'\n'"  $data_dir/$cache: a link, so the desktop's caches are not refreshed"
@@ -254,6 +267,24 @@ for cache in mime applications icons icons/hicolor; do
         fi
     fi
 done
+# In the mime folder it deletes and writes the media types' files: never through a link among its
+# entries, nor with root rights through our media types' folders there if others may write in them.
+if [ -n "$data_dir" ]; then
+    mime_refreshed=1
+    for entry in "$data_dir/mime"/*; do
+        opened=""
+        if [ -L "$entry" ]; then
+            opened="a link"
+        elif [ "$with_root_rights" = 1 ] && [ -d "$entry" ] && [[ "$mime_media_types" == *" ${entry##*/} "* ]]; then
+            judge_folder "$entry"
+        fi
+        if [ -n "$opened" ]; then
+            not_removed+=$'\n'"  $entry: $opened, so the desktop's caches are not refreshed"
+            mime_refreshed=0
+        fi
+    done
+    [ "$mime_refreshed" = 1 ] || data_dir=""
+fi
 for through in "${throughs[@]}"; do
     not_removed+=$'\n'"  $through: ${through_why[$through]}, so nothing listed in it is removed"
 done
@@ -263,8 +294,8 @@ if [ -n "$data_dir" ]; then
 fi
 
 # Whether entry, in a mime folder, is what the MIME database build writes there: one of its own
-# files, or a media-type folder holding nothing but the .xml files it writes. With root rights,
-# such a folder must be root's alone, as what is removed goes through it.
+# files, or the folder of a media type of our package holding nothing but the .xml files it
+# writes. With root rights, such a folder must be root's alone, as what is removed goes through it.
 mime_database_files=" mime.cache globs globs2 magic aliases subclasses types icons generic-icons treemagic XMLnamespaces version "
 mime_database_entry() {
     local entry="$1" name="${1##*/}" inner
@@ -273,7 +304,7 @@ mime_database_entry() {
         [[ "$mime_database_files" == *" $name "* ]]
         return
     fi
-    [ -d "$entry" ] && [[ "$name" =~ ^[a-z0-9][a-z0-9.+-]*$ ]] || return 1
+    [ -d "$entry" ] && [[ "$mime_media_types" == *" $name "* ]] || return 1
     if [ "$with_root_rights" = 1 ]; then
         judge_folder "$entry"
         [ -z "$opened" ] || return 1
@@ -285,7 +316,6 @@ mime_database_entry() {
 
 # Deepest first, so that a folder's own folders have gone before it is looked at. Its entries
 # are read from its literal path: nothing in the path is taken as a pattern.
-shopt -s nullglob dotglob
 sorted=()
 [ ${#folders[@]} -eq 0 ] || mapfile -d '' -t sorted < <(printf '%s\0' "${folders[@]}" | LC_ALL=C sort -zru)
 for folder in "${sorted[@]}"; do

@@ -488,14 +488,18 @@ private slots:
     void cmakesOwnListOfAPrefixCutInTwoRemovesNothing_data() {
         QTest::addColumn<QString>("cut"); // what cmake's list cuts a path at
         QTest::addColumn<bool>("installs");
-        QTest::newRow("a prefix with a semicolon is installed, and its list removes nothing") << QStringLiteral(";")
-                                                                                             << true;
-        QTest::newRow("a prefix with a line end is not installed") << QStringLiteral("\n") << false;
+        QTest::addColumn<bool>("inDestdir"); // the cut is in DESTDIR, before the prefix
+        QTest::newRow("a prefix with a semicolon is installed, and its list removes nothing")
+            << QStringLiteral(";") << true << false;
+        QTest::newRow("a prefix with a line end is not installed") << QStringLiteral("\n") << false << false;
+        QTest::newRow("a DESTDIR with a line end is not installed, and the whole path is named")
+            << QStringLiteral("\n") << false << true;
     }
 
     void cmakesOwnListOfAPrefixCutInTwoRemovesNothing() {
         QFETCH(QString, cut);
         QFETCH(bool, installs);
+        QFETCH(bool, inDestdir);
         // cmake writes its list of a prefix "<t>/a;<t>/other" as lines "<t>/a" and
         // "<t>/other/bin/tessarin"...: read as it stands, it names another install's files, and a
         // file of the user's. A line end would cut it the same way.
@@ -508,10 +512,13 @@ private slots:
         for (const QString &file : others)
             QVERIFY(putOthersEntry(file));
         const QString prefix = t.filePath(QStringLiteral("a")) + cut + other;
-        Run r = install(prefix);
+        Run r = inDestdir ? install(other, t.filePath(QStringLiteral("a")) + cut) : install(prefix);
         QVERIFY2((r.exitCode == 0) == installs, qPrintable(describe(QStringLiteral("cmake --install"), {prefix}, r)));
-        if (!installs)
+        if (!installs) {
             QVERIFY2(r.output.contains(QLatin1String("line end")) && !QFileInfo::exists(prefix), qPrintable(r.output));
+            // The path is named from its start, DESTDIR and all.
+            QVERIFY2(r.output.contains(QChar('"') + t.filePath(QStringLiteral("a")) + cut), qPrintable(r.output));
+        }
         const QStringList installed = entriesUnder(prefix);
 
         const QStringList &uninstall = UninstallCmakesOwnList;
@@ -526,20 +533,33 @@ private slots:
     void aPrefixWhoseInstallCouldNotBeUndoneIsRefused_data() {
         QTest::addColumn<QString>("prefixName"); // the prefix, in the test's temporary folder
         QTest::addColumn<QString>("said");
-        QTest::newRow("a prefix holding a line end") << QStringLiteral("nl\nline") << QStringLiteral("line end");
+        QTest::addColumn<bool>("groupMayWrite"); // the prefix is there, and its group may write in it
+        QTest::newRow("a prefix holding a line end")
+            << QStringLiteral("nl\nline") << QStringLiteral("line end") << false;
         // The list is named after the whole prefix: past the system's longest file name, it could
         // not be written.
-        QTest::newRow("a prefix too long to name its list") << QString(240, QChar('p'))
-                                                           << QStringLiteral("cannot be written");
+        QTest::newRow("a prefix too long to name its list")
+            << QString(240, QChar('p')) << QStringLiteral("cannot be written") << false;
+        // As /usr/local with the staff group's rights (root:staff 2775): with root rights, the
+        // uninstall would remove nothing from it.
+        QTest::newRow("with root rights, a prefix that its group may write in")
+            << QStringLiteral("prefix") << QStringLiteral("prefix may be written by others than root") << true;
     }
 
     void aPrefixWhoseInstallCouldNotBeUndoneIsRefused() {
         QFETCH(QString, prefixName);
         QFETCH(QString, said);
+        QFETCH(bool, groupMayWrite);
+        if (groupMayWrite && ::geteuid() != 0)
+            QSKIP("only an install with root rights refuses a prefix that others may write in");
         QTemporaryDir t;
         QVERIFY(t.isValid());
         const QString home = t.filePath(QStringLiteral("home"));
         const QString prefix = t.filePath(prefixName);
+        if (groupMayWrite) {
+            QVERIFY(QDir().mkpath(prefix));
+            QVERIFY(::chmod(QFile::encodeName(prefix).constData(), 02775) == 0);
+        }
         const Run r = runScript(InstallScript, {}, playerEnvironment(home, prefix));
         const QString what = describe(InstallScript, {}, r);
         QVERIFY2(r.exitCode == 1 && r.output.contains(said) && !r.output.contains(QLatin1String("is installed")),
@@ -547,6 +567,10 @@ private slots:
         // Nothing is put in place, nor listed.
         QStringList made = QDir(t.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         made.removeAll(QStringLiteral("home"));
+        if (groupMayWrite) {
+            QCOMPARE(entriesUnder(prefix), QStringList());
+            made.removeAll(prefixName);
+        }
         QCOMPARE(made, QStringList());
         QVERIFY(listsIn(home).isEmpty());
     }
@@ -610,14 +634,16 @@ private slots:
         QTest::addColumn<QStringList>("before");     // others' files, and folders ending with '/', before the install
         QTest::addColumn<QStringList>("afterwards"); // others' files put in place after the install
         QTest::addColumn<int>("installs");
-        QTest::addColumn<QString>("prefixName"); // the prefix, in the test's temporary folder
+        QTest::addColumn<QString>("prefixName");  // the prefix, in the test's temporary folder
+        QTest::addColumn<QStringList>("removed"); // what the install put in place, removed by hand after it
+        QTest::addColumn<bool>("stopsHalfWay");   // the last install fails once part of it is in place
         const QString plain = QStringLiteral("prefix");
         QTest::newRow("a first install into a new prefix leaves nothing behind")
-            << QStringList() << QStringList() << 1 << plain;
+            << QStringList() << QStringList() << 1 << plain << QStringList() << false;
         QTest::newRow("an update over an install leaves nothing behind either")
-            << QStringList() << QStringList() << 2 << plain;
+            << QStringList() << QStringList() << 2 << plain << QStringList() << false;
         QTest::newRow("an install into a prefix with accents in its name leaves nothing behind")
-            << QStringList() << QStringList() << 1 << QStringLiteral("Jeux/préfixe");
+            << QStringList() << QStringList() << 1 << QStringLiteral("Jeux/préfixe") << QStringList() << false;
         QTest::newRow("the files and folders that were there stay, empty or not")
             << QStringList{QStringLiteral("bin/other"),
                            QStringLiteral("lib/"),
@@ -625,30 +651,42 @@ private slots:
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/mime/packages/other.xml"),
                            QStringLiteral("share/metainfo/")}
-            << QStringList() << 1 << plain;
+            << QStringList() << 1 << plain << QStringList() << false;
         QTest::newRow("what others put in the install's folders stays")
             << QStringList()
             << QStringList{QStringLiteral("share/mime/packages/other.xml"),
                            QStringLiteral("share/icons/hicolor/48x48/apps/other.png"),
                            QStringLiteral("share/tessarin/notes.txt")}
-            << 1 << plain;
+            << 1 << plain << QStringList() << false;
         // A prefix's name is taken as it is, never as a pattern nor as a list of names.
         const QStringList mine = {QStringLiteral("bin/otherprog"), QStringLiteral("share/doc/mine/notes.txt"),
                                   QStringLiteral("share/tessarin-notes.txt"),
                                   QStringLiteral("share/applications/other.desktop"),
                                   QStringLiteral("share/icons/hicolor/48x48/apps/other.png")};
         QTest::newRow("a prefix named with brackets keeps the user's files in the install's folders")
-            << QStringList() << mine << 1 << QStringLiteral("Jeux [2026]");
+            << QStringList() << mine << 1 << QStringLiteral("Jeux [2026]") << QStringList() << false;
         QTest::newRow("a prefix named with a semicolon is undone, the user's files kept")
-            << QStringList() << mine << 1 << QStringLiteral("a;b");
+            << QStringList() << mine << 1 << QStringLiteral("a;b") << QStringList() << false;
         QTest::newRow("a prefix named with wildcards, a dollar and an unbalanced bracket is undone")
-            << QStringList() << mine << 1 << QStringLiteral("x*y?$HOME [z");
+            << QStringList() << mine << 1 << QStringLiteral("x*y?$HOME [z") << QStringList() << false;
         // A mime folder the install made holds the database built there, which goes, and maybe the
         // user's own files, which stay.
         QTest::newRow("the user's own files in the install's mime folder stay")
             << QStringList()
             << QStringList{QStringLiteral("share/mime/notes.txt"), QStringLiteral("share/mime/mine/keep.txt")} << 1
-            << plain;
+            << plain << QStringList() << false;
+        QTest::newRow("a folder of the user's in the install's mime folder stays, with .xml files or none")
+            << QStringList()
+            << QStringList{QStringLiteral("share/mime/backup/notes.xml"), QStringLiteral("share/mime/empty/")} << 1
+            << plain << QStringList() << false;
+        // What is not there holds nothing to remove, with root rights too.
+        QTest::newRow("a folder of the install's removed by hand does not hold the uninstall up")
+            << QStringList() << QStringList() << 1 << plain << QStringList{QStringLiteral("share/metainfo")} << false;
+        // A file of the user's where the install makes a folder: the program, its pictures and
+        // sounds and the menu entry are in place by then.
+        QTest::newRow("an install that stops half way is undone")
+            << QStringList{QStringLiteral("share/icons/hicolor/48x48")} << QStringList() << 1 << plain << QStringList()
+            << true;
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
@@ -656,6 +694,8 @@ private slots:
         QFETCH(QStringList, afterwards);
         QFETCH(int, installs);
         QFETCH(QString, prefixName);
+        QFETCH(QStringList, removed);
+        QFETCH(bool, stopsHalfWay);
         QTemporaryDir t;
         QVERIFY(t.isValid());
         const QString home = t.filePath(QStringLiteral("home"));
@@ -665,10 +705,17 @@ private slots:
             QVERIFY(putOthersEntry(p.filePath(entry)));
         for (int i = 0; i < installs; ++i) {
             const Run r = runScript(InstallScript, {}, playerEnvironment(home, prefix));
-            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+            if (stopsHalfWay && i == installs - 1)
+                QVERIFY2(r.exitCode == 1 && !r.output.contains(QLatin1String("is installed")) &&
+                             p.exists(QStringLiteral("bin/tessarin")),
+                         qPrintable(describe(InstallScript, {}, r)));
+            else
+                QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
         }
         for (const QString &entry : afterwards)
             QVERIFY(putOthersEntry(p.filePath(entry)));
+        for (const QString &entry : removed)
+            QVERIFY(p.exists(entry) && QDir(p.filePath(entry)).removeRecursively());
 
         const QStringList uninstall = {QStringLiteral("--uninstall")};
         const Run r = runScript(InstallScript, uninstall, playerEnvironment(home, prefix));
@@ -807,16 +854,26 @@ private slots:
         QTest::addColumn<QString>("opened");      // the folder another may write in, in the test's folder
         QTest::addColumn<bool>("othersMayWrite"); // its group may write in it, else it is the user nobody's
         QTest::addColumn<QString>("said");        // after the folder's path
+        QTest::addColumn<bool>("closedAgain");    // its group's rights are then taken back, and the uninstall run again
         QTest::newRow("a folder of the prefix that its group may write in")
-            << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others");
+            << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others")
+            << false;
         QTest::newRow("a folder above the prefix that another user has")
-            << QStringLiteral("games") << false << QStringLiteral(" belongs to ");
+            << QStringLiteral("games") << false << QStringLiteral(" belongs to ") << false;
+        QTest::newRow("a folder of the prefix that its group may write in, and then not, is undone in two runs")
+            << QStringLiteral("games/prefix/share/icons") << true << QStringLiteral(": may be written by others")
+            << true;
+        // The refresh of the MIME database writes there, before the database goes.
+        QTest::newRow("the saved-game type's folder in the mime folder, that its group may write in")
+            << QStringLiteral("games/prefix/share/mime/application") << true
+            << QStringLiteral(": may be written by others") << true;
     }
 
     void aRootUninstallRemovesNothingThroughAFolderOthersMayWriteIn() {
         QFETCH(QString, opened);
         QFETCH(bool, othersMayWrite);
         QFETCH(QString, said);
+        QFETCH(bool, closedAgain);
         if (::geteuid() != 0)
             QSKIP("only an uninstall with root rights keeps out of the folders others may write in");
         QTemporaryDir t;
@@ -833,7 +890,8 @@ private slots:
             QVERIFY(loosen(opened, false));
         const QStringList below = entriesUnder(opened);
         QVERIFY(below.contains(QStringLiteral("prefix/bin/tessarin")) ||
-                below.contains(QStringLiteral("hicolor/48x48/apps/tessarin.png")));
+                below.contains(QStringLiteral("hicolor/48x48/apps/tessarin.png")) ||
+                below.contains(QStringLiteral("x-tessarin.xml")));
 
         const QStringList uninstall = {QStringLiteral("--uninstall")};
         r = runScript(InstallScript, uninstall, env);
@@ -846,6 +904,15 @@ private slots:
         // What lies elsewhere in the prefix, reached through folders of root's alone, goes.
         if (othersMayWrite)
             QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/tessarin")));
+
+        // Once the folder is root's alone again, the rest goes, though much of the list is gone.
+        if (closedAgain) {
+            QVERIFY(QFile::setPermissions(opened, QFileInfo(opened).permissions() & ~QFile::WriteGroup));
+            r = runScript(InstallScript, uninstall, env);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, uninstall, r)));
+            QCOMPARE(entriesUnder(prefix), QStringList());
+            QVERIFY(listsIn(home).isEmpty());
+        }
     }
 
     void anInstallWithRootRightsChecksItsListsPlaceOnceMade() {
@@ -918,12 +985,16 @@ private slots:
 
     void aLinkedFolderInThePrefixIsNeverFollowed_data() {
         QTest::addColumn<QString>("linked");       // the prefix's folder that is a link to a folder elsewhere
-        QTest::addColumn<bool>("installedBefore"); // the link then leads to that folder as installed
+        QTest::addColumn<bool>("installedBefore"); // the link then leads to that folder as installed, if it was
         const QString data = QStringLiteral("share/tessarin"), menu = QStringLiteral("share/applications");
+        // The refresh of the MIME database deletes the .xml files of a media type's folder.
+        const QString mediaType = QStringLiteral("share/mime/text");
         QTest::newRow("an install writes nothing through a linked data folder") << data << false;
         QTest::newRow("an install writes nothing through a linked menu folder") << menu << false;
+        QTest::newRow("an install writes nothing through a link in the mime folder") << mediaType << false;
         QTest::newRow("an uninstall removes nothing through a linked data folder") << data << true;
         QTest::newRow("an uninstall removes nothing through a linked menu folder") << menu << true;
+        QTest::newRow("an uninstall removes nothing through a link in the mime folder") << mediaType << true;
     }
 
     void aLinkedFolderInThePrefixIsNeverFollowed() {
@@ -939,9 +1010,11 @@ private slots:
         if (installedBefore) {
             const Run r = runScript(InstallScript, {}, env);
             QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, {}, r)));
+        }
+        if (installedBefore && QFileInfo::exists(link)) {
             QVERIFY(QDir().rename(link, elsewhere));
         } else {
-            QVERIFY(putOthersEntry(elsewhere + QStringLiteral("/notes.txt")));
+            QVERIFY(putOthersEntry(elsewhere + QStringLiteral("/notes.xml")));
             QVERIFY(QDir().mkpath(QFileInfo(link).path()));
         }
         QVERIFY(QFile::link(elsewhere, link));

@@ -18,7 +18,16 @@ function(tessarin_refresh tool folder)
   endif()
 endfunction()
 
-tessarin_refresh(update-mime-database "${TESSARIN_DATA_DIR}/mime")
+# The MIME database's build deletes and writes files in the mime folder's entries: through a link
+# among them, it would do so wherever that leads.
+execute_process(COMMAND find "${TESSARIN_DATA_DIR}/mime" -mindepth 1 -maxdepth 1 -type l
+                OUTPUT_VARIABLE links ERROR_QUIET)
+if(links STREQUAL "")
+  tessarin_refresh(update-mime-database "${TESSARIN_DATA_DIR}/mime")
+else()
+  message(WARNING "Not refreshing the MIME database in ${TESSARIN_DATA_DIR}/mime: these entries of it are "
+                  "links, which the refresh would follow:\n${links}")
+endif()
 tessarin_refresh(update-desktop-database "${TESSARIN_DATA_DIR}/applications" -q)
 # -t: the prefix's hicolor folder usually has no index.theme of its own (the system's one counts).
 tessarin_refresh(gtk-update-icon-cache "${TESSARIN_DATA_DIR}/icons/hicolor" -q -t -f)
