@@ -909,7 +909,8 @@ private slots:
         if (closedAgain) {
             QVERIFY(QFile::setPermissions(opened, QFileInfo(opened).permissions() & ~QFile::WriteGroup));
             r = runScript(InstallScript, uninstall, env);
-            QVERIFY2(r.exitCode == 0, qPrintable(describe(InstallScript, uninstall, r)));
+            QVERIFY2(r.exitCode == 0 && !r.output.contains(QLatin1String("failed")),
+                     qPrintable(describe(InstallScript, uninstall, r)));
             QCOMPARE(entriesUnder(prefix), QStringList());
             QVERIFY(listsIn(home).isEmpty());
         }

@@ -22,11 +22,13 @@ endfunction()
 # among them, it would do so wherever that leads.
 execute_process(COMMAND find "${TESSARIN_DATA_DIR}/mime" -mindepth 1 -maxdepth 1 -type l
                 OUTPUT_VARIABLE links ERROR_QUIET)
-if(links STREQUAL "")
-  tessarin_refresh(update-mime-database "${TESSARIN_DATA_DIR}/mime")
-else()
+if(NOT links STREQUAL "")
   message(WARNING "Not refreshing the MIME database in ${TESSARIN_DATA_DIR}/mime: these entries of it are "
                   "links, which the refresh would follow:\n${links}")
+elseif(IS_DIRECTORY "${TESSARIN_DATA_DIR}/mime/packages")
+  # The database is built from the packages folder; without one (an earlier uninstall that could not
+  # refresh took our package, and its folder, away) there is nothing to build it from.
+  tessarin_refresh(update-mime-database "${TESSARIN_DATA_DIR}/mime")
 endif()
 tessarin_refresh(update-desktop-database "${TESSARIN_DATA_DIR}/applications" -q)
 # -t: the prefix's hicolor folder usually has no index.theme of its own (the system's one counts).
