@@ -253,35 +253,35 @@ fi
 # writes for them in folders of these names in the mime folder.
 mime_media_types=" application "
 
-# The refresh writes in the cache folders: never through a link.
-shopt -s nullglob dotglob
-for cache in mime applications icons icons/hicolor; do
-    if [ -n "$data_dir" ] && [ -L "$data_dir/$cache" ]; then
-        not_removed+=$'\n'"  $data_dir/$cache: a link, so the desktop's caches are not refreshed"
-        data_dir=""
-    elif [ -n "$data_dir" ] && [ "$with_root_rights" = 1 ] && [ -d "$data_dir/$cache" ]; then
-        judge_folder "$data_dir/$cache"
-        if [ -n "$opened" ]; then
-            not_removed+=$'\n'"  $data_dir/$cache: $opened, so the desktop's caches are not refreshed"
-            data_dir=""
-        fi
+# The refresh writes in the cache folders, and in the mime folder it deletes and writes the files of
+# the media types' folders: never through a link, nor with root rights through a folder others may
+# write in. Whether it may go through path; if not, path is named.
+refresh_may_go_through() {
+    opened=""
+    if [ -L "$1" ]; then
+        opened="a link"
+    elif [ "$with_root_rights" = 1 ] && [ -d "$1" ]; then
+        judge_folder "$1"
     fi
-done
-# In the mime folder it deletes and writes the media types' files: never through a link among its
-# entries, nor with root rights through our media types' folders there if others may write in them.
+    [ -n "$opened" ] || return 0
+    not_removed+=$'\n'"  $1: $opened, so the desktop's caches are not refreshed"
+    return 1
+}
+shopt -s nullglob dotglob
+if [ -n "$data_dir" ]; then
+    for cache in mime applications icons icons/hicolor; do
+        refresh_may_go_through "$data_dir/$cache" || {
+            data_dir=""
+            break
+        }
+    done
+fi
 if [ -n "$data_dir" ]; then
     mime_refreshed=1
     for entry in "$data_dir/mime"/*; do
-        opened=""
-        if [ -L "$entry" ]; then
-            opened="a link"
-        elif [ "$with_root_rights" = 1 ] && [ -d "$entry" ] && [[ "$mime_media_types" == *" ${entry##*/} "* ]]; then
-            judge_folder "$entry"
-        fi
-        if [ -n "$opened" ]; then
-            not_removed+=$'\n'"  $entry: $opened, so the desktop's caches are not refreshed"
-            mime_refreshed=0
-        fi
+        # Of the mime folder's entries, the refresh goes through a link, and our media types' folders.
+        [ -L "$entry" ] || [[ "$mime_media_types" == *" ${entry##*/} "* ]] || continue
+        refresh_may_go_through "$entry" || mime_refreshed=0
     done
     [ "$mime_refreshed" = 1 ] || data_dir=""
 fi

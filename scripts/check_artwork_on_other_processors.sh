@@ -16,13 +16,15 @@ if [ ! -x "$generator" ]; then
     exit 1
 fi
 export QT_QPA_PLATFORM=offscreen
+# The generator's check on the emulated processor cpu. qemu names each feature of the model that it
+# cannot emulate (none is one Qt chooses its code by), and Qt the runtime folder it does without:
+# neither is news.
+check_on() {
+    qemu-x86_64 -cpu "$cpu" "$generator" "$@" 2>&1 |
+        sed -e "/TCG doesn't support requested feature/d" -e '/XDG_RUNTIME_DIR not set/d'
+}
 for cpu in qemu64 EPYC; do
     echo "The generator on an emulated $cpu processor:"
-    for check in "--check resources" "--check-icons dist/linux/icons/hicolor"; do
-        # qemu names each feature of the model that it cannot emulate (none is one Qt chooses its
-        # code by), and Qt the runtime folder it does without: neither is news.
-        # shellcheck disable=SC2086 # the check is an option and its folder
-        qemu-x86_64 -cpu "$cpu" "$generator" $check 2>&1 |
-            sed -e "/TCG doesn't support requested feature/d" -e '/XDG_RUNTIME_DIR not set/d'
-    done
+    check_on --check resources
+    check_on --check-icons dist/linux/icons/hicolor
 done
