@@ -602,12 +602,11 @@ private slots:
         const QSize size = w.windowPlaces().content.size();
         w.setGeometry(QRect(qtSays, size));
         QVERIFY(size != QSize(100, 100));
-        const QString expected =
-            QStringLiteral("Fenetre WinMain :@: %1,%2,%3,%4\r\n")
-                .arg(written.x())
-                .arg(written.y())
-                .arg(size.width())
-                .arg(size.height());
+        const QString expected = QStringLiteral("Fenetre WinMain :@: %1,%2,%3,%4\r\n")
+                                     .arg(written.x())
+                                     .arg(written.y())
+                                     .arg(size.width())
+                                     .arg(size.height());
         const QString saved = runs.tp.tempDir() + "/partie.tessarin";
         QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(saved), false, w, w.windowPlaces()));
         QVERIFY2(QString::fromUtf8(fileBytes(saved)).contains(expected), "a saved game keeps the same place");
