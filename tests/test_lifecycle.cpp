@@ -563,6 +563,58 @@ private slots:
         QCOMPARE(runs.tp.sound->beeps, 0);
     }
 
+    // Where the platform never tells a window its place (Wayland: Qt says 0,0), the files keep the
+    // place the preferences gave, or none; the size is the window's own. Elsewhere the window's
+    // place is written, wherever the player moved it.
+    void theWindowsPlaceIsWrittenOnlyWhereThePlatformKnowsIt_data() {
+        QTest::addColumn<QByteArray>("stored"); // the preferences' place and size; empty: no file
+        QTest::addColumn<bool>("reports");
+        QTest::addColumn<QPoint>("qtSays"); // where Qt says the window stands at the quit
+        QTest::addColumn<QPoint>("written");
+        QTest::newRow("a platform that tells places writes where the player moved the window")
+            << QByteArray("507,274,100,100") << true << QPoint(300, 200) << QPoint(300, 200);
+        QTest::newRow("one that cannot writes the stored place back, not Qt's 0,0")
+            << QByteArray("507,274,100,100") << false << QPoint(0, 0) << QPoint(507, 274);
+        QTest::newRow("one that cannot, at a first launch, writes no place: the next start centres")
+            << QByteArray() << false << QPoint(0, 0) << QPoint(-1, -1);
+    }
+    void theWindowsPlaceIsWrittenOnlyWhereThePlatformKnowsIt() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, reports);
+        QFETCH(QPoint, qtSays);
+        QFETCH(QPoint, written);
+        Runs runs;
+        runs.launch();
+        App::instance().DejaDonne = true;
+        runs.quit();
+        QByteArray prefs = fileBytes(runs.prefsPath());
+        const qsizetype at = prefs.indexOf("Fenetre WinMain :@: ");
+        QVERIFY(at >= 0);
+        const qsizetype from = at + qsizetype(qstrlen("Fenetre WinMain :@: "));
+        prefs.replace(from, prefs.indexOf("\r\n", from) - from, stored);
+        if (stored.isEmpty())
+            QVERIFY(QFile::remove(runs.prefsPath()));
+        else
+            writeTemp(QFileInfo(runs.prefsPath()).path(), "Tessarin Prefs.txt", prefs);
+
+        runs.tp.desktop->reportsPlaces = reports;
+        WinMain &w = runs.launch();
+        const QSize size = w.windowPlaces().content.size();
+        w.setGeometry(QRect(qtSays, size));
+        QVERIFY(size != QSize(100, 100));
+        const QString expected = QStringLiteral("Fenetre WinMain :@: %1,%2,%3,%4\r\n")
+                                     .arg(written.x())
+                                     .arg(written.y())
+                                     .arg(size.width())
+                                     .arg(size.height());
+        const QString saved = runs.tp.tempDir() + "/partie.tessarin";
+        QVERIFY(App::instance().PrefsEcrire(FolderItem::fromPath(saved), false, w, w.windowPlaces()));
+        QVERIFY2(QString::fromUtf8(fileBytes(saved)).contains(expected), "a saved game keeps the same place");
+        runs.quit();
+        const QString quit = QString::fromUtf8(fileBytes(runs.prefsPath()));
+        QVERIFY2(quit.contains(expected), qPrintable(quit.section(QStringLiteral("\r\n"), 4, 4)));
+    }
+
     void theQuitItemTakesTwoTimerPasses() {
         Runs runs;
         WinMain &w = runs.launch();

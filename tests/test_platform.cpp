@@ -232,6 +232,22 @@ private slots:
         QCOMPARE(seen.readAll(), openerSees + " unset");
     }
 
+    // Only Qt's Wayland platforms keep windows' places from the program; an X11 window on a Wayland
+    // desktop is told its place, as is the tests' own platform.
+    void onlyWaylandKeepsWindowsPlacesFromTheProgram_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("reports");
+        QTest::newRow("X11, also on a Wayland desktop, tells places") << "xcb" << true;
+        QTest::newRow("the tests' off-screen platform tells them") << "offscreen" << true;
+        QTest::newRow("Wayland does not") << "wayland" << false;
+        QTest::newRow("nor Wayland on EGL") << "wayland-egl" << false;
+    }
+    void onlyWaylandKeepsWindowsPlacesFromTheProgram() {
+        QFETCH(QString, platform);
+        QFETCH(bool, reports);
+        QCOMPARE(platformReportsWindowPlaces(platform), reports);
+    }
+
     // The build tree's program reads the folder beside it; an installed one, which has none, its
     // install's data folder, found from its own folder.
     void thePicturesAreLookedForBesideTheProgramThenInItsInstall_data() {

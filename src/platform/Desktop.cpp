@@ -54,6 +54,14 @@ QSize QtDesktop::mainScreenSize() const {
     return s ? s->size() : QSize(1024, 768);
 }
 
+bool platformReportsWindowPlaces(const QString &platformName) {
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
+bool QtDesktop::reportsWindowPlaces() const {
+    return platformReportsWindowPlaces(QGuiApplication::platformName());
+}
+
 void QtDesktop::quit(int exitCode) {
     QCoreApplication::exit(exitCode);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Desktop services: opening a URL, keyboard modifiers and the contextual click, the pointer's
-// screen position, the main screen's size, the program's folders and quitting the application.
+// screen position, the main screen's size, whether windows' places can be known, the program's
+// folders and quitting the application.
 #include "platform/FolderItem.h"
 
 #include <QList>
@@ -18,6 +19,9 @@ public:
     virtual Qt::KeyboardModifiers keyboardModifiers() const = 0;
     virtual QPoint mouseScreenPos() const = 0;
     virtual QSize mainScreenSize() const = 0;
+    // False where the platform never tells a window where it stands (Wayland): the place Qt then
+    // gives is not the window's.
+    virtual bool reportsWindowPlaces() const { return true; }
     // Ends the event loop, and so the program, with that exit code; tests record the request instead.
     virtual void quit(int exitCode) = 0;
     // Folders: the user's preferences folder (may be empty when none can be used), the documents
@@ -39,6 +43,7 @@ public:
     Qt::KeyboardModifiers keyboardModifiers() const override;
     QPoint mouseScreenPos() const override;
     QSize mainScreenSize() const override;
+    bool reportsWindowPlaces() const override;
     void quit(int exitCode) override;
     QString preferencesFolder() const override;
     QString documentsFolder() const override;
@@ -46,6 +51,11 @@ public:
     QString programFolder() const override;
     QString resourcesFolder() const override;
 };
+
+// Whether Qt's platform of that name (QGuiApplication::platformName()) tells a window its place:
+// all do but Wayland's ("wayland", "wayland-egl"...), whose compositor places windows and keeps
+// their places to itself. An X11 window on a Wayland desktop ("xcb") is told its place.
+bool platformReportsWindowPlaces(const QString &platformName);
 
 // Opens an address with the desktop's opener (xdg-open, or a program that takes the same
 // argument) and tells whether it did: its exit status, or success when it is still running after

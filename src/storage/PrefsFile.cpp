@@ -4,6 +4,7 @@
 #include "app/Fncts.h"
 #include "app/Localisation.h"
 #include "app/MainWindowLink.h"
+#include "platform/Platform.h"
 #include "rules/GameFile.h"
 #include "rules/GameState.h"
 #include "storage/StoredState.h"
@@ -22,6 +23,7 @@ bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game
         // asked for that is not there is read as a file that cannot be read.
         GameFile::verifyColours(state.coulPions, false);
         StoredState::adopt(state, app, game);
+        app.StoredPlace = QPoint(-1, -1);
         app.ReplaceWM(-1, -1);
         return false;
     }
@@ -46,8 +48,10 @@ bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game
             Fncts::MsgBox(n.text);
     }
 
-    if (preferences)
+    if (preferences) {
+        app.StoredPlace = QPoint(int(state.left), int(state.top));
         app.ReplaceWM(qint16(state.left), qint16(state.top));
+    }
     if (result.ok)
         return true;
     game.CoordPionsPioch.clear();
@@ -66,6 +70,13 @@ bool write(const FolderItemRef &file, bool preferences, App &app, GameState &gam
     if (!file)
         return false;
     GameFile::GameRecord record = StoredState::capture(app, game, window.content);
+    // Where the platform never tells the window its place (Qt then says 0,0), the place read at
+    // start-up is kept, so that a session there does not cost the player the place kept for the
+    // others. The size is the window's own.
+    if (!Platform::desktop().reportsWindowPlaces()) {
+        record.left = app.StoredPlace.x();
+        record.top = app.StoredPlace.y();
+    }
     record.dateLaunch = GameFile::dateText(app.DateDuJour);
     record.fichierPartie =
         Fncts::PasNil_Existe_Alias(app.FichPartie, false) ? Fncts::AbsPath_f(app.FichPartie, true) : QString();

@@ -15,9 +15,10 @@ namespace PrefsFile {
 // options were read. The preferences also place the main window.
 bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game);
 
-// Writes the preferences file (preferences true) or a saved game, with the main window's places:
-// the whole text is built in memory, then the file is replaced in one step. True only when the
-// file was written.
+// Writes the preferences file (preferences true) or a saved game, with the main window's places
+// (where the platform cannot tell the window's place, the one the preferences gave instead): the
+// whole text is built in memory, then the file is replaced in one step. True only when the file
+// was written.
 bool write(const FolderItemRef &file, bool preferences, App &app, GameState &game, const WindowPlaces &window);
 
 // The pick-area places of the board appended to the game's CoordPionsPioch, which must be empty

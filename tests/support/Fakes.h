@@ -167,6 +167,7 @@ public:
     Qt::KeyboardModifiers keyboardModifiers() const override { return modifiers; }
     QPoint mouseScreenPos() const override { return mousePos; }
     QSize mainScreenSize() const override { return screenSize; }
+    bool reportsWindowPlaces() const override { return reportsPlaces; }
     void quit(int code) override {
         ++quitRequests;
         exitCode = code;
@@ -192,6 +193,8 @@ public:
     Qt::KeyboardModifiers modifiers;
     QPoint mousePos;
     QSize screenSize{1920, 1080};
+    // False: the desktop of a platform that never tells windows their places (Wayland).
+    bool reportsPlaces = true;
     int quitRequests = 0;
     // The exit code the last quit request asked for.
     int exitCode = -1;
