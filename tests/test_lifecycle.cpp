@@ -12,7 +12,7 @@
 #include "board/DragCanvas.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 #include "windows/WinInfos.h"
 #include "windows/wControle.h"
 

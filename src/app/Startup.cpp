@@ -11,7 +11,7 @@
 #include "mainwindow/WinMain.h"
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 
 #include <QApplication>
 #include <QIcon>
