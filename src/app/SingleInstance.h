@@ -28,18 +28,13 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // The channel's lock and socket are named after name in folder, which must be private to the
-    // user (see privateFolder); an empty folder means no channel.
+    // user (PrivateFolder::choose), or another user could take the names first; an empty folder
+    // means no channel.
     SingleInstance(const QString &folder, const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // The name shared by every launch that would use this preferences folder.
     static QString nameFor(const QString &preferencesFolder);
-
-    // The folder for the channel: runtimeFolder when it is a folder of the user's own that nobody
-    // else may enter and the user may write in, else fallback, made with such rights when missing
-    // (and given them when it is the user's own and nobody else could write in it). Empty when
-    // neither will do.
-    static QString privateFolder(const QString &runtimeFolder, const QString &fallback);
 
     enum class Claim {
         First,      // no other program runs: this one starts
