@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class LocalAddress;
 class QLocalServer;
 class QLocalSocket;
 class ProcessLock;
@@ -84,7 +85,6 @@ signals:
 
 private:
     class Client;
-    class Address;
     QString path(const QString &suffix = QString()) const;
     // Listens on the channel; without it the program runs on, deaf to later launches.
     void listen(bool removeStaleSocket);
@@ -109,7 +109,7 @@ private:
     int mForwardTimeoutMs;
     std::unique_ptr<ProcessLock> mLock;
     // What the listener's socket is reached by, kept as long as the listener lives.
-    std::unique_ptr<Address> mAddress;
+    std::unique_ptr<LocalAddress> mAddress;
     QLocalServer *mServer = nullptr;
     int mClients = 0;
 };
