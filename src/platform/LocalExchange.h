@@ -17,7 +17,7 @@ class QLocalSocket;
 namespace LocalExchange {
 
 enum class Ended {
-    Answered,   // the reply's answer is what came by the deadline, up to its first line end
+    Answered,   // the reply's answer: what came before the deadline or a hang-up, as far as it was read
     NoListener, // nothing listens at the path (yet)
     HungUp,     // the listener hung up without a word
     Failed,     // the time ran out before the request went whole, or the system refused
