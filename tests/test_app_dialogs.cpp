@@ -5,7 +5,7 @@
 
 #include "app/Fncts.h"
 #include "app/Localisation.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 
 #include "app/Startup.h"
 #include "mainwindow/Menubar1.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -14,7 +14,7 @@
 #include "app/Settings.h"
 #include "platform/AudioDevice.h"
 #include "platform/SoundOutput.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 
 #include <QDir>
 #include <QDirIterator>

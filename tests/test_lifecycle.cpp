@@ -12,7 +12,8 @@
 #include "board/DragCanvas.h"
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
-#include "storage/FileTypes.h"
+#include "platform/PrivateFolder.h"
+#include "rules/FileTypes.h"
 #include "windows/WinInfos.h"
 #include "windows/wControle.h"
 
@@ -151,8 +152,8 @@ QDateTime at(const char *text) {
 
 // The folder of the program's channel, found as the program finds it.
 QString channelFolder() {
-    return SingleInstance::privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                         QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    return PrivateFolder::choose(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
 }
 
 // A later launch, with no document, of the program whose preferences are in prefsFolder: on a

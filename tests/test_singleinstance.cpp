@@ -1,4 +1,5 @@
 #include "app/SingleInstance.h"
+#include "platform/PrivateFolder.h"
 #include "support/Fakes.h"
 
 #include <QDir>
@@ -439,7 +440,7 @@ private slots:
         }
         const mode_t runtimeMode = modeOf(runtimePath);
 
-        const QString got = SingleInstance::privateFolder(runtimePath, fallbackPath);
+        const QString got = PrivateFolder::choose(runtimePath, fallbackPath);
         QCOMPARE(got, chosen == "runtime" ? runtimePath : chosen == "fallback" ? fallbackPath : QString());
         if (chosen == "fallback")
             QCOMPARE(modeOf(fallbackPath), mode_t(0700));

@@ -6,7 +6,7 @@
 #include "app/Localisation.h"
 #include "app/MainWindowLink.h"
 #include "platform/Platform.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 
 #include <QApplication>
 #include <QCursor>

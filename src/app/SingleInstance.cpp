@@ -2,7 +2,10 @@
 
 #include "app/App.h"
 #include "app/MainWindowLink.h"
+#include "platform/LocalAddress.h"
+#include "platform/LocalExchange.h"
 #include "platform/Platform.h"
+#include "platform/PrivateFolder.h"
 #include "platform/ProcessLock.h"
 
 #include <QCoreApplication>
@@ -15,21 +18,6 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
-
-#ifdef Q_OS_UNIX
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <thread>
-#include <unistd.h>
-#include <utility>
-#endif
 
 namespace {
 // How long a later launch waits for the running program to take its message, in all: long enough
@@ -74,226 +62,7 @@ QStringList documentsOf(const QByteArray &message) {
     return documents;
 }
 
-#ifdef Q_OS_UNIX
-// How often a launch looks again for a listener that is not there yet, its program starting.
-constexpr int kRetryMs = 50;
-
-// A socket's descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : mFd(fd) {}
-    Descriptor(Descriptor &&other) noexcept : mFd(std::exchange(other.mFd, -1)) {}
-    ~Descriptor() {
-        if (mFd >= 0)
-            ::close(mFd);
-    }
-    Descriptor &operator=(Descriptor &&) = delete;
-    int get() const { return mFd; }
-
-private:
-    int mFd;
-};
-
-// A send to a listener that has gone fails instead of ending the launch.
-#ifdef MSG_NOSIGNAL
-constexpr int kSendFlags = MSG_NOSIGNAL;
-#else
-constexpr int kSendFlags = 0;
-#endif
-
-// The time left, in whole milliseconds rounded up: a wait never ends just before the deadline only
-// to be tried again at once.
-int msLeft(const QDeadlineTimer &deadline) {
-    const qint64 ns = deadline.remainingTimeNSecs();
-    return ns <= 0 ? 0 : int((ns + 999999) / 1000000);
-}
-
-// Pauses before looking again for a listener, within the deadline.
-void pauseBeforeRetry(const QDeadlineTimer &deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kRetryMs, msLeft(deadline))));
-}
-
-// Waits until the socket is ready for events; false once the deadline has passed.
-bool ready(int socket, short events, const QDeadlineTimer &deadline) {
-    for (;;) {
-        const int left = msLeft(deadline);
-        if (left == 0)
-            return false;
-        pollfd entry{socket, events, 0};
-        const int result = ::poll(&entry, 1, left);
-        if (result > 0)
-            return true;
-        if (result == 0 || errno != EINTR)
-            return false;
-    }
-}
-
-// A connection to the socket at path made before the deadline, else none. While the listener's
-// queue is full, connect() waits in the system for a place; a listener that is not there yet is
-// looked for again after a pause, as long as listenerMayCome says its program is starting.
-Descriptor connectBefore(const QByteArray &path, const QDeadlineTimer &deadline,
-                         const std::function<bool()> &listenerMayCome) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return Descriptor();
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    for (;;) {
-        const qint64 leftUs = deadline.remainingTimeNSecs() / 1000;
-        if (leftUs <= 0)
-            return Descriptor();
-        Descriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
-        if (socket.get() < 0 || ::fcntl(socket.get(), F_SETFD, FD_CLOEXEC) != 0)
-            return Descriptor();
-#ifdef SO_NOSIGPIPE
-        const int on = 1;
-        ::setsockopt(socket.get(), SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on);
-#endif
-        // A blocking connect() waits for a place as long as a send may wait.
-        timeval timeout{};
-        timeout.tv_sec = time_t(leftUs / 1000000);
-        timeout.tv_usec = suseconds_t(leftUs % 1000000);
-        if (::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0)
-            return Descriptor();
-        if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
-            // From here on poll() does the waiting.
-            if (::fcntl(socket.get(), F_SETFL, ::fcntl(socket.get(), F_GETFL) | O_NONBLOCK) != 0)
-                return Descriptor();
-            return socket;
-        }
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if ((error != ENOENT && error != ECONNREFUSED) || !listenerMayCome || !listenerMayCome())
-            return Descriptor();
-        pauseBeforeRetry(deadline);
-    }
-}
-
-// How one connection to the running program ended.
-enum class Exchange {
-    Taken,    // it answered that it has taken the documents
-    NotTaken, // the time is up, or it answered something else
-    Dropped,  // it hung up without an answer: it is quitting, or has ended
-};
-
-// Sends the message whole and reads the answer, up to its first line end, before the deadline.
-Exchange exchange(int socket, const QByteArray &message, const QDeadlineTimer &deadline) {
-    for (qsizetype sent = 0; sent < message.size();) {
-        if (!ready(socket, POLLOUT, deadline))
-            return Exchange::NotTaken;
-        const ssize_t n = ::send(socket, message.constData() + sent, size_t(message.size() - sent), kSendFlags);
-        if (n >= 0)
-            sent += n;
-        else if (errno == EPIPE || errno == ECONNRESET)
-            return Exchange::Dropped;
-        else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return Exchange::NotTaken;
-    }
-    QByteArray answer;
-    const auto read = [&answer, socket] {
-        char buffer[16];
-        const ssize_t n = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0)
-            answer.append(buffer, n);
-        return n;
-    };
-    // Up to its first line end, and no longer than the answer that says "taken".
-    const auto whole = [&answer] { return answer.contains('\n') || answer.size() >= qsizetype(sizeof kTaken); };
-    while (!whole()) {
-        if (!ready(socket, POLLIN, deadline)) {
-            // Once this launch can no longer be answered, what has arrived is the whole answer: the
-            // running program's write either came before, and is read here, or fails, and it then
-            // drops the documents. So the launch never says "not taken" of documents that open.
-            ::shutdown(socket, SHUT_RD);
-            while (!whole() && read() > 0) {
-            }
-            break;
-        }
-        const ssize_t n = read();
-        if (n == 0 || (n < 0 && errno == ECONNRESET))
-            return answer.isEmpty() ? Exchange::Dropped : Exchange::NotTaken;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return Exchange::NotTaken;
-    }
-    return answer == kTaken ? Exchange::Taken : Exchange::NotTaken;
-}
-#endif
-
-// A folder of the user's own that nobody else may enter and the user may write in. With tighten,
-// one that others may only read or enter is closed to them, and given back to the user when the
-// user's own rights were taken away: nobody but the user can have put anything in it.
-bool ownPrivateFolder(const QString &folder, bool tighten) {
-#ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(folder);
-    struct stat status {};
-    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
-        return false;
-    // The lock and the socket are made in it: the user must be able to write in it, by its
-    // rights (which root's own folders follow too) and by the system's (a read-only disk).
-    const auto usable = [&path] { return ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0; };
-    if ((status.st_mode & 077) == 0 && (status.st_mode & 0300) == 0300)
-        return usable();
-    return tighten && (status.st_mode & 022) == 0 && ::chmod(path.constData(), 0700) == 0 && usable();
-#else
-    Q_UNUSED(tighten);
-    return QFileInfo(folder).isDir();
-#endif
-}
 } // namespace
-
-// The path the channel's socket is reached by. A socket's path must fit the system's short address
-// (108 bytes on Linux, its closing null included, of which Qt leaves one unused); a longer one is
-// reached through a descriptor of its folder, which stays open as long as the path is used.
-class SingleInstance::Address {
-public:
-    Address(const QString &folder, const QString &name)
-        : mFolderPath(folder), mName(name), mPath(QDir(folder).filePath(name)) {
-        if (!fits(mPath))
-            shorten();
-    }
-    ~Address() {
-#ifdef Q_OS_UNIX
-        if (mFolder >= 0)
-            ::close(mFolder);
-#endif
-    }
-    Address(const Address &) = delete;
-    Address &operator=(const Address &) = delete;
-    const QString &path() const {
-        return mPath;
-    }
-
-    // Reaches the socket through the folder's descriptor from now on; false when that cannot be
-    // done here, or is done already.
-    bool shorten() {
-#ifdef Q_OS_LINUX
-        if (mFolder >= 0)
-            return false;
-        mFolder = ::open(QFile::encodeName(mFolderPath).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (mFolder < 0)
-            return false;
-        mPath = QStringLiteral("/proc/self/fd/%1/%2").arg(mFolder).arg(mName);
-        return true;
-#else
-        return false;
-#endif
-    }
-
-private:
-    static bool fits(const QString &path) {
-#ifdef Q_OS_UNIX
-        return QFile::encodeName(path).size() + 2 <= qsizetype(sizeof(sockaddr_un::sun_path));
-#else
-        Q_UNUSED(path);
-        return true;
-#endif
-    }
-    QString mFolderPath;
-    QString mName;
-    QString mPath;
-    int mFolder = -1;
-};
 
 // One client of the listener: its socket, the message so far, and the time it has left.
 class SingleInstance::Client : public QObject {
@@ -341,24 +110,6 @@ QString SingleInstance::nameFor(const QString &preferencesFolder) {
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
 
-QString SingleInstance::privateFolder(const QString &runtimeFolder, const QString &fallback) {
-    // The runtime folder belongs to the session: it is taken as it is or not at all.
-    if (!runtimeFolder.isEmpty() && QDir::isAbsolutePath(runtimeFolder) && ownPrivateFolder(runtimeFolder, false))
-        return runtimeFolder;
-    if (fallback.isEmpty() || !QDir::isAbsolutePath(fallback))
-        return QString();
-    const QFileInfo folder(fallback);
-    if (!folder.exists() && !folder.isSymLink()) {
-        QDir().mkpath(folder.absolutePath());
-#ifdef Q_OS_UNIX
-        ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-#else
-        QDir().mkdir(fallback);
-#endif
-    }
-    return ownPrivateFolder(fallback, true) ? fallback : QString();
-}
-
 QString SingleInstance::path(const QString &suffix) const {
     return QDir(mFolder).filePath(mName + suffix);
 }
@@ -402,7 +153,7 @@ void SingleInstance::listen(bool removeStaleSocket) {
     server->setSocketOptions(QLocalServer::UserAccessOption);
     server->setListenBacklogSize(kListenBacklog);
     server->setMaxPendingConnections(MaxClients);
-    auto address = std::make_unique<Address>(mFolder, mName);
+    auto address = std::make_unique<LocalAddress>(mFolder, mName);
     bool listening = server->listen(address->path());
     if (!listening && removeStaleSocket) {
         // By its own path: removing a file has no limit on the path's length.
@@ -441,48 +192,21 @@ bool SingleInstance::forward(const QStringList &documents, const std::function<b
 
     // A busy listener leaves the connection waiting: the time it takes counts against one deadline.
     const QDeadlineTimer deadline(mForwardTimeoutMs);
-    const Address address(mFolder, mName);
-#ifdef Q_OS_UNIX
-    const QByteArray socketPath = QFile::encodeName(address.path());
+    const LocalAddress address(mFolder, mName);
     for (;;) {
-        const Descriptor socket = connectBefore(socketPath, deadline, listenerMayCome);
-        if (socket.get() < 0)
-            return false;
+        // One byte more than the answer that says "taken" tells it from any other.
+        const LocalExchange::Reply reply =
+            LocalExchange::exchange(address.path(), message, qsizetype(sizeof kTaken), deadline);
         // Taken only once the running program says so: it may close the connection unread.
-        const Exchange ended = exchange(socket.get(), message, deadline);
-        if (ended != Exchange::Dropped)
-            return ended == Exchange::Taken;
-        // The program hung up unanswered: it is quitting, or has ended. The next one is waited
-        // for while the lock is held; once it is free, this launch runs instead.
-        if (!listenerMayCome || !listenerMayCome())
+        if (reply.ended == LocalExchange::Ended::Answered)
+            return reply.answer == kTaken;
+        // Nobody listens yet: the program is starting. It hung up unanswered: it is quitting, or
+        // has ended. The next one is waited for while the lock is held; once it is free, this
+        // launch runs instead. (Only Unix tells these from other failures.)
+        if (reply.ended == LocalExchange::Ended::Failed || !listenerMayCome || !listenerMayCome())
             return false;
-        pauseBeforeRetry(deadline);
+        LocalExchange::pauseBeforeRetry(deadline);
     }
-#else
-    // A listener not there yet, or one that hangs up, is not waited for here. Nor can the reading
-    // be shut at the deadline: an answer written as this launch gives up may open documents that
-    // it says were not taken.
-    Q_UNUSED(listenerMayCome);
-    const auto left = [&deadline] { return int(deadline.remainingTime()); };
-    QLocalSocket socket;
-    socket.connectToServer(address.path());
-    if (!socket.waitForConnected(left()))
-        return false;
-    socket.write(message);
-    socket.flush();
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(left()))
-            return false;
-    }
-    // Taken only once the running program says so: it may close the connection unread.
-    QByteArray reply;
-    while (!reply.contains('\n') && reply.size() < qsizetype(sizeof kTaken)) {
-        if (!socket.waitForReadyRead(left()))
-            return false;
-        reply += socket.readAll();
-    }
-    return reply == kTaken;
-#endif
 }
 
 void SingleInstance::acceptWaiting() {
@@ -533,16 +257,8 @@ void SingleInstance::accept(QLocalSocket *socket) {
 }
 
 bool SingleInstance::answer(Client *client) {
-#ifdef Q_OS_UNIX
     // Written at once or not at all: a launch that has given up refuses it, and then nothing opens.
-    const qintptr socket = client->socket->socketDescriptor();
-    const ssize_t length = ssize_t(sizeof kTaken - 1);
-    return socket >= 0 && ::send(int(socket), kTaken, size_t(length), kSendFlags | MSG_DONTWAIT) == length;
-#else
-    client->socket->write(kTaken);
-    client->socket->flush();
-    return client->socket->state() == QLocalSocket::ConnectedState && client->socket->bytesToWrite() == 0;
-#endif
+    return LocalExchange::sendAtOnce(*client->socket, kTaken);
 }
 
 void SingleInstance::handOver(Client *client, const QStringList &documents) {
@@ -589,8 +305,8 @@ SingleInstance::Claim SingleInstance::ClaimOrForward(const QStringList &document
     if (folder.isEmpty())
         folder = QDir(Platform::desktop().programFolder()).filePath(QStringLiteral("TessarinPrefs"));
     // The user's runtime folder, else a private folder among the user's caches.
-    const QString channel = privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                          QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    const QString channel = PrivateFolder::choose(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                  QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     auto *instance = new SingleInstance(channel, nameFor(folder), QCoreApplication::instance());
     const Claim claimed = instance->claim(documents);
     if (claimed != Claim::First) {

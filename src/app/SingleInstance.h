@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class LocalAddress;
 class QLocalServer;
 class QLocalSocket;
 class ProcessLock;
@@ -28,18 +29,14 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // The channel's lock and socket are named after name in folder, which must be private to the
-    // user (see privateFolder); an empty folder means no channel.
+    // user (PrivateFolder::choose), or another user could take the names first; an empty folder
+    // means no channel.
     SingleInstance(const QString &folder, const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // The name shared by every launch that would use this preferences folder.
+    // The name shared by every launch that would use this preferences folder: programs with other
+    // preferences folders run side by side.
     static QString nameFor(const QString &preferencesFolder);
-
-    // The folder for the channel: runtimeFolder when it is a folder of the user's own that nobody
-    // else may enter and the user may write in, else fallback, made with such rights when missing
-    // (and given them when it is the user's own and nobody else could write in it). Empty when
-    // neither will do.
-    static QString privateFolder(const QString &runtimeFolder, const QString &fallback);
 
     enum class Claim {
         First,      // no other program runs: this one starts
@@ -58,8 +55,8 @@ public:
     // documents open (see above).
     Claim claim(const QStringList &documents);
     bool isPrimary() const { return mServer != nullptr; }
-    // How long claim waits in all for the running program to take the documents (a few seconds
-    // unless set).
+    // How long claim waits in all, every try and every wait for a place counted against it: a few
+    // seconds unless set.
     void setForwardTimeout(int ms) { mForwardTimeoutMs = ms; }
     // Hears no later launch any more: the channel's name goes, and the launches waiting are
     // dropped unanswered, to look at the lock again. The lock is kept until this program ends.
@@ -77,10 +74,12 @@ public:
     // and opens the last of them, as start-up keeps only the last of several.
     static void takeHandedOver(const QStringList &documents);
 
-    // The listener's limits.
-    static constexpr int MaxClients = 8;                 // clients heard at once; more wait
-    static constexpr qint64 MaxMessageBytes = 64 * 1024; // a longer message is refused whole
-    static constexpr int ClientTimeoutMs = 3000;         // a client's message must be complete by then
+    // The listener's limits (see above). A launch writes its message at once, so a few seconds are
+    // plenty; it never sends a longer one (it hands nothing over instead); the clients beyond the
+    // few heard at once wait in the queues, so a burst of launches is heard in turn.
+    static constexpr int MaxClients = 8;
+    static constexpr qint64 MaxMessageBytes = 64 * 1024;
+    static constexpr int ClientTimeoutMs = 3000;
 
 signals:
     // A later launch handed these documents over (empty when it was given none), and has been
@@ -89,14 +88,13 @@ signals:
 
 private:
     class Client;
-    class Address;
     QString path(const QString &suffix = QString()) const;
     // Listens on the channel; without it the program runs on, deaf to later launches.
     void listen(bool removeStaleSocket);
     // True once the running program has said it took the documents. A listener that is not there
     // yet is waited for while listenerMayCome (when given) says that its program is starting.
     bool forward(const QStringList &documents, const std::function<bool()> &listenerMayCome);
-    // Hears the connections waiting, as long as there is room.
+    // Hears the connections waiting while places are free; drop calls it again as one frees up.
     void acceptWaiting();
     void accept(QLocalSocket *socket);
     // Tells the client its documents are taken and hands them over, or drops it unanswered when
@@ -104,7 +102,8 @@ private:
     void handOver(Client *client, const QStringList &documents);
     // Tells the client its documents are taken; false when that cannot reach it.
     bool answer(Client *client);
-    // Closes the client's connection.
+    // Closes the client's connection and gives its place to the next. The client object goes later:
+    // this may run from its socket's signal or its timer.
     void drop(Client *client);
     // The clients heard now, dropped or not.
     std::vector<Client *> clients() const;
@@ -113,8 +112,9 @@ private:
     QString mName;
     int mForwardTimeoutMs;
     std::unique_ptr<ProcessLock> mLock;
-    // What the listener's socket is reached by, kept as long as the listener lives.
-    std::unique_ptr<Address> mAddress;
+    // Kept as long as the listener lives: the socket's path may go through the folder's descriptor
+    // it holds.
+    std::unique_ptr<LocalAddress> mAddress;
     QLocalServer *mServer = nullptr;
     int mClients = 0;
 };

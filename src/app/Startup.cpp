@@ -12,7 +12,7 @@
 #include "platform/FirstPaint.h"
 #include "platform/MediaBackend.h"
 #include "platform/Platform.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 
 #include <QApplication>
 #include <QIcon>

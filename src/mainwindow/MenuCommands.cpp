@@ -8,7 +8,7 @@
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "board/DragCanvas.h"
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 #include "storage/SaveGame.h"
 #include "windows/WinInfos.h"
 #include "windows/WinNouvPart.h"

@@ -5,8 +5,8 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Https.h"
-#include "platform/Random.h"
 #include "platform/Sound.h"
+#include "rules/Random.h"
 
 #include <memory>
 

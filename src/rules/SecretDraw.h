@@ -2,8 +2,8 @@
 // Plain-data rules of a new board: the row reset, the drawing of the secret by level, and the
 // pick-area places (stored position strings, bounds and random places). No window, no picture:
 // everything here works on the game-state arrays and a random source, so it is testable alone.
-#include "platform/Random.h"
 #include "rules/GameState.h"
+#include "rules/Random.h"
 
 #include <QList>
 #include <QString>

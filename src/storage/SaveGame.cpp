@@ -5,8 +5,8 @@
 #include "app/Localisation.h"
 #include "app/MainWindowLink.h"
 #include "app/Settings.h"
+#include "rules/FileTypes.h"
 #include "rules/GameState.h"
-#include "storage/FileTypes.h"
 
 #include <QFileInfo>
 #include <QScopedValueRollback>

@@ -1,7 +1,7 @@
 // Scoring of a try on plain data: key pegs, the level's rule, and the display shuffle.
 #include "support/Rows.h"
 
-#include "platform/Random.h"
+#include "rules/Random.h"
 #include "rules/Scoring.h"
 
 #include <QTest>

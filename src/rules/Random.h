@@ -1,6 +1,7 @@
 #pragma once
 // The program's random source: seeded from the system in production, with a constant in tests.
-// Header-only, so that the rules can draw from it without linking anything beyond Qt Core.
+// The standard library's alone, so it lives with the rules that draw from it; the platform hands
+// out the program's own (Platform::random()).
 #include <QtGlobal>
 #include <cstdint>
 #include <random>

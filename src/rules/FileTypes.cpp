@@ -1,7 +1,7 @@
 // The saved-game file type: its data, and the list of the program's document types, which holds
 // it once start-up has registered it. The open and save dialogs filter on it and a document
 // handed over by the system is tested against its extension.
-#include "storage/FileTypes.h"
+#include "rules/FileTypes.h"
 
 namespace FileTypes {
 
