@@ -687,6 +687,13 @@ private slots:
         QTest::newRow("an install that stops half way is undone")
             << QStringList{QStringLiteral("share/icons/hicolor/48x48")} << QStringList() << 1 << plain << QStringList()
             << true;
+        // It stops before the saved-game type and the description: the user's files at their paths
+        // were never written by it.
+        QTest::newRow("an install that stops half way takes back only what it wrote")
+            << QStringList{QStringLiteral("share/icons/hicolor/48x48"),
+                           QStringLiteral("share/metainfo/org.example.tessarin.metainfo.xml"),
+                           QStringLiteral("share/mime/packages/tessarin.xml")}
+            << QStringList() << 1 << plain << QStringList() << true;
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
