@@ -106,7 +106,7 @@ fi
 # An install with root rights keeps its list only where root alone writes.
 check_lists_place() {
     [ "$with_root_rights" = 1 ] || return 0
-    if ! why="$("${as_root[@]}" bash dist/uninstall.sh --check-list "$manifest")"; then
+    if ! why="$("${as_root[@]}" bash dist/root_judge.sh "$manifest")"; then
         echo "Not installing into $prefix: the list of what an install with root rights puts in place" \
             "would be kept in $lists, and $why, so that someone other than root could choose what a" \
             "later uninstall removes." >&2
@@ -118,7 +118,7 @@ check_lists_place() {
 check_lists_place
 # Nor would an uninstall with root rights remove anything through a folder, in the prefix or above
 # it, that someone other than root may write in: an install there could never be undone.
-if [ "$with_root_rights" = 1 ] && ! why="$("${as_root[@]}" bash dist/uninstall.sh --check-list "$prefix")"; then
+if [ "$with_root_rights" = 1 ] && ! why="$("${as_root[@]}" bash dist/root_judge.sh "$prefix")"; then
     echo "Not installing into $prefix: $why, and with root rights the uninstall removes nothing through" \
         "such a folder, so the install could not be undone. Make that folder root's and writable by root" \
         "alone, or choose another prefix." >&2

@@ -248,8 +248,8 @@ QString pathWithout(const QString &folder, const QStringList &left, const QHash<
 // A copy of the install script and of what it reads, in repo: the script's path, or nothing when
 // the copy failed.
 QString copyOfInstallScript(const QString &repo) {
-    for (const char *name : {"dist/install.sh", "dist/uninstall.sh", "dist/linux/RefreshDesktopCaches.cmake",
-                             "scripts/common.sh", "packages.txt"}) {
+    for (const char *name : {"dist/install.sh", "dist/uninstall.sh", "dist/root_judge.sh",
+                             "dist/linux/RefreshDesktopCaches.cmake", "scripts/common.sh", "packages.txt"}) {
         const QString copy = QDir(repo).filePath(QString::fromLatin1(name));
         if (!QDir().mkpath(QFileInfo(copy).path()) ||
             !QFile::copy(QStringLiteral(TESSARIN_SOURCE_DIR "/") + QString::fromLatin1(name), copy))
