@@ -4,7 +4,8 @@
 # may change it chooses what root does.
 #   dist/root_judge.sh <path>   says why someone other than root could change path, and fails;
 #                               says nothing when it is root's alone
-# dist/uninstall.sh sources it for its functions; dist/install.sh runs it with root rights.
+# dist/uninstall.sh sources it for its functions (its rules 2 and 4); dist/install.sh runs it with
+# root rights before installing, so that it installs nothing its uninstall could not undo.
 
 # The folder that holds path, in up (a function that prints it would cost a process a call).
 parent() {
