@@ -106,7 +106,7 @@ fi
 # An install with root rights keeps its list only where root alone writes.
 check_lists_place() {
     [ "$with_root_rights" = 1 ] || return 0
-    if ! why="$("${as_root[@]}" bash dist/uninstall.sh --check-list "$manifest")"; then
+    if ! why="$("${as_root[@]}" bash dist/root_judge.sh "$manifest")"; then
         echo "Not installing into $prefix: the list of what an install with root rights puts in place" \
             "would be kept in $lists, and $why, so that someone other than root could choose what a" \
             "later uninstall removes." >&2
@@ -118,7 +118,7 @@ check_lists_place() {
 check_lists_place
 # Nor would an uninstall with root rights remove anything through a folder, in the prefix or above
 # it, that someone other than root may write in: an install there could never be undone.
-if [ "$with_root_rights" = 1 ] && ! why="$("${as_root[@]}" bash dist/uninstall.sh --check-list "$prefix")"; then
+if [ "$with_root_rights" = 1 ] && ! why="$("${as_root[@]}" bash dist/root_judge.sh "$prefix")"; then
     echo "Not installing into $prefix: $why, and with root rights the uninstall removes nothing through" \
         "such a folder, so the install could not be undone. Make that folder root's and writable by root" \
         "alone, or choose another prefix." >&2
@@ -171,24 +171,60 @@ done <<<"$folders")"
 # (an update may have dropped some).
 on_lists mkdir -p "$lists"
 check_lists_place
+earlier="$(! on_lists test -f "$manifest" || on_lists cat "$manifest")"
+# Writes the list from the paths on the input, with what the earlier installs put in place.
+write_list() {
+    { cat; echo "$earlier"; } | sed '/^$/d' | LC_ALL=C sort -u | on_lists sh -c 'cat >"$1"' sh "$manifest.new" &&
+        on_lists mv "$manifest.new" "$manifest"
+}
+trap 'rm -rf "$stage"; on_lists rm -f "$manifest.new"' EXIT
 if ! error="$({
     while IFS= read -r file; do
         echo "$prefix/${file#./}"
     done <<<"$files"
-    ! on_lists test -f "$manifest" || on_lists cat "$manifest"
     echo "$new_folders"
-} | sed '/^$/d' | LC_ALL=C sort -u | on_lists sh -c 'cat >"$1"' sh "$manifest.new" 2>&1)"; then
+} | write_list 2>&1)"; then
     echo "Not installing into $prefix: the list of what it puts in place cannot be written at" \
         "$manifest${error:+ (${error##*: })}, and without it the install could not be undone." >&2
     on_lists rmdir "$lists" "$(dirname "$lists")" 2>/dev/null || true
     exit 1
 fi
-trap 'rm -rf "$stage"; on_lists rm -f "$manifest.new"' EXIT
-on_lists mv "$manifest.new" "$manifest"
+# The files that were there before the install and that no earlier install listed: others' own.
+declare -A listed=() theirs=()
+while IFS= read -r path; do
+    [ -z "$path" ] || listed[$path]=1
+done <<<"$earlier"
+while IFS= read -r file; do
+    path="$prefix/${file#./}"
+    if { [ -e "$path" ] || [ -L "$path" ]; } && [ -z "${listed[$path]:-}" ]; then
+        theirs[$path]=1
+    fi
+done <<<"$files"
 
 if ! "${as_root[@]}" cmake --install "$build_dir" --prefix "$prefix" --component tessarin; then
-    echo "Tessarin is not wholly installed in $prefix: what the install put in place is listed in" \
-        "$manifest, and PREFIX=${prefix@Q} $0 --uninstall removes it." >&2
+    # Of what the list names, a file that was there and that the install did not write (its content
+    # is not ours) goes from it, and so do the files and folders it did not reach: the uninstall
+    # would otherwise take the user's files.
+    if { while IFS= read -r file; do
+        path="$prefix/${file#./}"
+        if [ -n "${theirs[$path]:-}" ]; then
+            [ -L "$path" ] || ! cmp -s -- "$stage$path" "$path" || echo "$path"
+        elif [ -e "$path" ] || [ -L "$path" ]; then
+            echo "$path"
+        fi
+    done <<<"$files"
+        while IFS= read -r folder; do
+            [ -z "$folder" ] || [ ! -d "$folder" ] || echo "$folder"
+        done <<<"$new_folders"
+    } | write_list; then
+        echo "Tessarin is not wholly installed in $prefix: the folders it made and the files it wrote are" \
+            "listed in $manifest, and PREFIX=${prefix@Q} $0 --uninstall removes them; a file that was" \
+            "there before and that it did not write is not listed, and stays." >&2
+    else
+        echo "Tessarin is not wholly installed in $prefix: the list in $manifest names all that the install" \
+            "would have put in place, and could not be narrowed to what it did: check what it names before" \
+            "PREFIX=${prefix@Q} $0 --uninstall removes it." >&2
+    fi
     exit 1
 fi
 # cmake's own list, left in the build folder and owned by root after sudo, goes.

@@ -249,8 +249,8 @@ QString pathWithout(const QString &folder, const QStringList &left, const QHash<
 // A copy of the install script and of what it reads, in repo: the script's path, or nothing when
 // the copy failed.
 QString copyOfInstallScript(const QString &repo) {
-    for (const char *name : {"dist/install.sh", "dist/uninstall.sh", "dist/linux/RefreshDesktopCaches.cmake",
-                             "scripts/common.sh", "packages.txt"}) {
+    for (const char *name : {"dist/install.sh", "dist/uninstall.sh", "dist/root_judge.sh",
+                             "dist/linux/RefreshDesktopCaches.cmake", "scripts/common.sh", "packages.txt"}) {
         const QString copy = QDir(repo).filePath(QString::fromLatin1(name));
         if (!QDir().mkpath(QFileInfo(copy).path()) ||
             !QFile::copy(QStringLiteral(TESSARIN_SOURCE_DIR "/") + QString::fromLatin1(name), copy))
@@ -711,6 +711,13 @@ private slots:
         QTest::newRow("an install that stops half way is undone")
             << QStringList{QStringLiteral("share/icons/hicolor/48x48")} << QStringList() << 1 << plain << QStringList()
             << true;
+        // It stops before the saved-game type and the description: the user's files at their paths
+        // were never written by it.
+        QTest::newRow("an install that stops half way takes back only what it wrote")
+            << QStringList{QStringLiteral("share/icons/hicolor/48x48"),
+                           QStringLiteral("share/metainfo/org.example.tessarin.metainfo.xml"),
+                           QStringLiteral("share/mime/packages/tessarin.xml")}
+            << QStringList() << 1 << plain << QStringList() << true;
     }
 
     void anUninstallLeavesNoFolderOfOursBehind() {
