@@ -48,7 +48,7 @@ public:
     void gestureShown(const Gesture::Outcome &) override {}
     void testModeEnded() override {}
     void dropZoneArrived() override {}
-    void boardFailed() override {}
+    void boardFailed(const QString &) override {}
 
 private:
     struct NoTimer : OneShotTimer {

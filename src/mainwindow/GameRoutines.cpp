@@ -149,10 +149,6 @@ void WinMain::dropZoneArrived() {
     mTurn.nextRow();
 }
 
-void WinMain::boardFailed() {
-    close();
-}
-
 QImage *WinMain::controlPreview() {
     if (!App::instance().WinCtrlOpen)
         return nullptr;

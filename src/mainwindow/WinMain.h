@@ -174,7 +174,7 @@ private:
     void gestureShown(const Gesture::Outcome &outcome) override;
     void testModeEnded() override;
     void dropZoneArrived() override;
-    void boardFailed() override;
+    void boardFailed(const QString &failure) override;
     DragCanvas &board() override { return *mCanvas; }
     QImage *controlPreview() override;
     void controlPreviewDrawn() override;
