@@ -279,7 +279,6 @@ void DragCanvas::mousePressEvent(QMouseEvent *event) {
     mPressModifiers = event->modifiers();
     mContextualClick = event->button() == Qt::RightButton;
     mPressAccepted = Event_MouseDown(b.x(), b.y());
-    event->accept();
 }
 
 void DragCanvas::mouseMoveEvent(QMouseEvent *event) {
