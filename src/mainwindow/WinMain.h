@@ -176,8 +176,7 @@ private:
     void dropZoneArrived() override;
     void boardFailed(const QString &failure) override;
     DragCanvas &board() override { return *mCanvas; }
-    QImage *controlPreview() override;
-    void controlPreviewDrawn() override;
+    ControlPreview *controlPreview() override;
     QString levelName(qint16 level) const override;
     // What the application object asks of its main window.
     QRect contentGeometry() const override { return geometry(); }
