@@ -9,6 +9,7 @@
 #include "board/BoardOwner.h"
 #include "board/DragCanvas.h"
 #include "platform/Clock.h"
+#include "support/DragCanvasTestAccess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,17 +23,6 @@
 #ifndef TESSARIN_RESOURCES_DIR
 #define TESSARIN_RESOURCES_DIR "resources"
 #endif
-
-// Holds a picture as an accepted press does, so that moves are treated as its drag.
-class DragCanvasTestAccess {
-public:
-    static void hold(DragCanvas &c, const DragPicRef &pic, qint16 lastX, qint16 lastY) {
-        c.mDragging = pic;
-        c.mLastX = lastX;
-        c.mLastY = lastY;
-        c.mPressAccepted = true;
-    }
-};
 
 namespace {
 
@@ -48,7 +38,7 @@ public:
     void gestureShown(const Gesture::Outcome &) override {}
     void testModeEnded() override {}
     void dropZoneArrived() override {}
-    void boardFailed() override {}
+    void boardFailed(const QString &) override {}
 
 private:
     struct NoTimer : OneShotTimer {
@@ -197,7 +187,10 @@ int main(int argc, char **argv) {
     Fncts::DrapMenu = true;
     App::instance().OpEnCours = true;
     canvas.BringToFront(canvas.PicIDNo(11));
-    DragCanvasTestAccess::hold(canvas, canvas.pics().back(), 200, 200);
+    // Held as an accepted press holds it, so that the moves are its drag.
+    DragCanvasTestAccess::hold(canvas, canvas.pics().back(), canvas.lastIndex());
+    DragCanvasTestAccess::setLast(canvas, 200, 200);
+    DragCanvasTestAccess::acceptPress(canvas);
     std::vector<double> drag;
     for (int i = 0; i < runs; ++i) {
         const QPointF pos(150 + (i % 40), 200 + (i % 25));

@@ -3,6 +3,7 @@
 #include "app/ResetForTests.h"
 #include "support/DragCanvasTestAccess.h"
 #include "support/Fakes.h"
+#include "support/WinMainTestAccess.h"
 
 #include "app/App.h"
 #include "board/DragCanvas.h"
@@ -298,22 +299,29 @@ void CanvasTest::prepareBufferKeepsAGoodBuffer() {
 }
 
 void CanvasTest::prepareBufferFailures_data() {
+    QTest::addColumn<bool>("owned"); // the main window's board, else a board of no owner
     QTest::addColumn<bool>("alreadyPrepared");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("detail");
     QTest::newRow("a buffer that no longer fits the canvas")
-        << true << QSize(300, Height) << QStringLiteral("PrepareBuffer has not the good dimension !");
+        << true << true << QSize(300, Height) << QStringLiteral("PrepareBuffer has not the good dimension !");
     QTest::newRow("no buffer can be made for a canvas of no height")
-        << false << QSize(Width, 0) << QStringLiteral("PrepareBuffer, not enough memory !");
+        << true << false << QSize(Width, 0) << QStringLiteral("PrepareBuffer, not enough memory !");
+    QTest::newRow("a board of no owner only reports")
+        << false << false << QSize(Width, 0) << QStringLiteral("PrepareBuffer, not enough memory !");
 }
 
 void CanvasTest::prepareBufferFailures() {
+    QFETCH(bool, owned);
     QFETCH(bool, alreadyPrepared);
     QFETCH(QSize, size);
     QFETCH(QString, detail);
     TestPlatform tp;
     tp.dialogs->allowUnexpected = true;
-    DragCanvas c;
+    // The main window's board is made before its start-up, as this window is left.
+    const auto window = owned ? WinMainTestAccess::unstarted() : nullptr;
+    DragCanvas ownerless;
+    DragCanvas &c = owned ? *window->CanvPlateau() : ownerless;
     c.resize(Width, Height);
     if (alreadyPrepared)
         QVERIFY(c.PrepareBuffer());
@@ -325,10 +333,13 @@ void CanvasTest::prepareBufferFailures() {
     QCOMPARE(tp.sound->beeps, 0);
     QVERIFY(c.pics().empty());
     QVERIFY(!c.held());
-    // The program ends: the quit is accepted and asked for.
-    QVERIFY(App::instance().DrapOkQuit);
+    // The program ends through the board's owner: the quit is accepted and asked for, with a
+    // failure code. A board of no owner ends nothing.
+    QCOMPARE(App::instance().DrapOkQuit, owned);
     QCoreApplication::processEvents();
-    QCOMPARE(tp.desktop->quitRequests, 1);
+    QCOMPARE(tp.desktop->quitRequests, owned ? 1 : 0);
+    if (owned)
+        QCOMPARE(tp.desktop->exitCode, EXIT_FAILURE);
 }
 
 QTEST_MAIN(CanvasTest)

@@ -1,6 +1,7 @@
 // The control window (its place beside the main window, its opening that marks the game, its close
 // rules) and the option commands: sound effects, board finish, pawn set, the control window and
 // revealing the combination.
+#include "support/wControleTestAccess.h"
 #include "turnflow_helpers.h"
 
 #include "app/Localisation.h"
@@ -8,6 +9,7 @@
 #include "game/BoardPictures.h"
 #include "windows/wControle.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace tf;
@@ -148,12 +150,15 @@ private slots:
         QCOMPARE(f.w().JoueurAtriche, marked);
         QCOMPARE(f.canvas().PicIDNo(qint16(PicId::CheatIndicator)) >= 0, marked);
         QCOMPARE(f.tp.sound->played, marked ? QStringList{"Buzzer.wav"} : QStringList{});
-        QCOMPARE(c.BufferWCtrl.size(), QSize(172, 22));
+        const QImage &preview = wControleTestAccess::picture(c);
+        QCOMPARE(preview.size(), QSize(172, 22));
         // A row peg, or an empty hole once the game is over, at position 1 (x 62).
+        const PictureRef shown = over ? BoardPictures::pegHole() : BoardPictures::pegPicture(1, 0);
+        QVERIFY(shown);
         QImage expected(172, 22, QImage::Format_ARGB32_Premultiplied);
         expected.fill(QColor(153, 153, 153));
-        BoardPictures::drawInto(expected, over ? BoardPictures::pegHole() : BoardPictures::pegPicture(1, 0), 62, 0);
-        QCOMPARE(c.BufferWCtrl.copy(62, 0, 22, 22), expected.copy(62, 0, 22, 22));
+        QPainter(&expected).drawImage(62, 0, shown->composed());
+        QCOMPARE(preview.copy(62, 0, 22, 22), expected.copy(62, 0, 22, 22));
     }
 
     void theCloseBoxDuringAStepChainBeepsAndTheWindowStays() {

@@ -747,7 +747,9 @@ private slots:
             runs.launch();
             break;
         case ForcedQuit::BoardBuffer: {
-            DragCanvas board;
+            // The main window's board, whose buffer is made before the start-up.
+            const auto window = WinMainTestAccess::unstarted();
+            DragCanvas &board = *window->CanvPlateau();
             board.resize(BoardGeometry::Width, 0);
             QVERIFY(!board.PrepareBuffer());
             break;

@@ -4,6 +4,7 @@
 #include "turnflow_helpers.h"
 
 #include "support/Pixels.h"
+#include "support/wControleTestAccess.h"
 
 #include "app/Resources.h"
 #include "windows/wControle.h"
@@ -700,7 +701,7 @@ QImage resource(const QString &name) {
 }
 // The control window's preview pixel at (x, y), without its alpha.
 QRgb previewPixel(int x, int y) {
-    return wControle::existing()->BufferWCtrl.pixel(x, y) | 0xFF000000u;
+    return wControleTestAccess::picture(*wControle::existing()).pixel(x, y) | 0xFF000000u;
 }
 // A resource pixel laid over the grey background through its mask (black opaque, white clear).
 QRgb overGrey(const QImage &img, int x, int y, const QImage &mask, int mx, int my) {
@@ -754,7 +755,7 @@ void TestTurnFlow::controlWindowPreview() {
     if (finished)
         for (int i = 0; i < 6; ++i)
             w.EssaiReponse[i][0] = Row{-2, -2, 1, 0, -1, 1}[i];
-    wControle::existing()->BufferWCtrl.fill(Qt::red);
+    wControleTestAccess::picture(*wControle::existing()).fill(Qt::red);
 
     if (setUp)
         w.Initialisation(false, 0);
@@ -798,13 +799,13 @@ void TestTurnFlow::controlWindowLeftAloneWhenClosed() {
     App::instance().WinCtrlOpen = true;
     wControle::instance();
     App::instance().WinCtrlOpen = false;
-    wControle::existing()->BufferWCtrl.fill(Qt::red);
-    const QImage before = wControle::existing()->BufferWCtrl;
+    wControleTestAccess::picture(*wControle::existing()).fill(Qt::red);
+    const QImage before = wControleTestAccess::picture(*wControle::existing());
 
     f.w().AffichageReponsA(false, true, false);
     f.w().BtnValider();
     runChain(f);
-    QCOMPARE(wControle::existing()->BufferWCtrl, before);
+    QCOMPARE(wControleTestAccess::picture(*wControle::existing()), before);
 }
 
 void TestTurnFlow::routinesOfAChainReportTheIdleFlag_data() {

@@ -10,7 +10,6 @@
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "platform/Platform.h"
-#include "rules/GameFile.h"
 #include "rules/GameState.h"
 #include "storage/PrefsFile.h"
 #include "storage/SaveGame.h"
@@ -69,10 +68,6 @@ bool App::PrefsLire(const FolderItemRef &file, bool preferences, GameState &game
 
 bool App::PrefsEcrire(const FolderItemRef &file, bool preferences, GameState &game, const WindowPlaces &window) {
     return PrefsFile::write(file, preferences, *this, game, window);
-}
-
-bool App::VerifCouleurs(bool check, GameState &game) {
-    return GameFile::verifyColours(game.CoulPions, check);
 }
 
 void App::CreerCoordPionsPioch(GameState &game, const QStringList &pickArea) {

@@ -50,7 +50,6 @@ public:
     // also places the main window.
     bool PrefsLire(const FolderItemRef &file, bool preferences, GameState &game);
     bool PrefsEcrire(const FolderItemRef &file, bool preferences, GameState &game, const WindowPlaces &window);
-    bool VerifCouleurs(bool check, GameState &game);
     bool DiagSiPartEnCours(bool unsaved, GameState &game, const WindowPlaces &window);
     void CreerCoordPionsPioch(GameState &game, const QStringList &pickArea);
     void EvOpDoc(const FolderItemRef &item);

@@ -9,6 +9,8 @@
 #include "rules/Gesture.h"
 #include "rules/Steps.h"
 
+#include <QString>
+
 class OneShotTimer;
 
 class BoardOwner {
@@ -33,8 +35,9 @@ public:
     virtual void testModeEnded() = 0;
     // The drop zone's slide reached the next row's place.
     virtual void dropZoneArrived() = 0;
-    // The board has no usable buffer and cannot be drawn: the program must end.
-    virtual void boardFailed() = 0;
+    // The board has no usable buffer and cannot be drawn (failure says why, for the report): the
+    // program must end, and ending it is the owner's.
+    virtual void boardFailed(const QString &failure) = 0;
 
     // Stores the next step and starts the step timer once; a negative period keeps the one in force.
     void armStep(Step step, int periodMs = -1);

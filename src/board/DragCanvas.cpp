@@ -4,15 +4,11 @@
 // pixels.
 #include "board/DragCanvas.h"
 
-#include "app/App.h"
 #include "app/Fncts.h"
-#include "app/SingleInstance.h"
 #include "board/BoardOwner.h"
-#include "platform/Platform.h"
 #include "rules/BoardGeometry.h"
 #include "rules/SecretDraw.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -121,20 +117,14 @@ bool DragCanvas::PrepareBuffer() {
     if (failure.isEmpty())
         return true;
 
-    // The program never goes on without its buffer: report, then end it. It stops listening
-    // before the report, whose box's own loop would hear later launches. The quit is marked
-    // accepted first so that the close request of the main window lets it through; the quit
-    // itself waits for the event loop, which may not run yet.
-    SingleInstance::ProgramQuits();
+    // The program never goes on without its buffer, but ending it is not the board's part: the
+    // board empties its scene and hands the failure to its owner, which reports it and ends the
+    // program. A board without an owner only reports it.
     Reset();
-    Fncts::InternalError(failure);
-    App::instance().DrapOkQuit = true;
-    App::instance().ExitCode = EXIT_FAILURE;
     if (mOwner)
-        mOwner->boardFailed();
+        mOwner->boardFailed(failure);
     else
-        QMetaObject::invokeMethod(
-            qApp, [] { Platform::desktop().quit(App::instance().ExitCode); }, Qt::QueuedConnection);
+        Fncts::InternalError(failure);
     return false;
 }
 
@@ -289,7 +279,6 @@ void DragCanvas::mousePressEvent(QMouseEvent *event) {
     mPressModifiers = event->modifiers();
     mContextualClick = event->button() == Qt::RightButton;
     mPressAccepted = Event_MouseDown(b.x(), b.y());
-    event->accept();
 }
 
 void DragCanvas::mouseMoveEvent(QMouseEvent *event) {

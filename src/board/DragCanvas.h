@@ -98,10 +98,6 @@ public:
     void DeplacerDropZoneB();
     void DeplacerDropZoneC();
 
-    // Input state of the current press (modifiers are read from the event).
-    Qt::KeyboardModifiers pressModifiers() const { return mPressModifiers; }
-    bool contextualClick() const { return mContextualClick; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -157,6 +153,7 @@ private:
     QImage mScaled;               // the buffer enlarged, for a fractional scale above its own
     bool mScaledValid = false;
     bool mPressAccepted = false;
+    // The current press as its event gave it, for the gesture the board reports.
     Qt::KeyboardModifiers mPressModifiers;
     bool mContextualClick = false;
     // A cursor chosen before the board was first shown: taking a cursor from the desktop's theme

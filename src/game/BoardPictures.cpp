@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <iterator>
 #include <utility>
@@ -148,13 +149,6 @@ PictureRef hoodPicture(const QString &levelName) {
     if (PictureRef mask = Resources::CapotMasque())
         pic->drawMaskOf(*mask, 0, 0);
     return pic;
-}
-
-void drawInto(QImage &target, const PictureRef &pic, int x, int y) {
-    if (target.isNull() || !pic)
-        return;
-    QPainter p(&target);
-    p.drawImage(x, y, pic->composed());
 }
 
 } // namespace BoardPictures

@@ -8,7 +8,6 @@
 #include "platform/Picture.h"
 
 #include <QFont>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -51,9 +50,5 @@ QFont hoodFont();
 int hoodTextLeft(const QString &text);
 // The hood: Capot with the level's name written over it, mask CapotMasque alone.
 PictureRef hoodPicture(const QString &levelName);
-
-// Draws the picture, masked, with its top-left corner at (x, y) of an image (the control
-// window's preview).
-void drawInto(QImage &target, const PictureRef &pic, int x, int y);
 
 } // namespace BoardPictures

@@ -5,8 +5,8 @@
 
 #include <QString>
 
+class ControlPreview;
 class DragCanvas;
-class QImage;
 
 class GameHost : public BoardOwner {
 public:
@@ -15,10 +15,9 @@ public:
     virtual GameState &game() = 0;
     // The board canvas the game is played on.
     virtual DragCanvas &board() = 0;
-    // The control window's preview picture while that window is open, else null; never opens it.
-    virtual QImage *controlPreview() = 0;
-    // The preview was drawn: the control window shows it.
-    virtual void controlPreviewDrawn() = 0;
+    // The control window's preview while that window is open, else null; never opens it. Asked
+    // afresh at each step: the window may have closed in between.
+    virtual ControlPreview *controlPreview() = 0;
     // A level's name as its menu item shows it (the hood carries it).
     virtual QString levelName(qint16 level) const = 0;
 };

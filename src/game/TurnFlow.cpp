@@ -1,6 +1,7 @@
 #include "game/TurnFlow.h"
 
 #include "app/App.h"
+#include "app/ControlPreview.h"
 #include "app/Fncts.h"
 #include "app/Resources.h"
 #include "board/DragCanvas.h"
@@ -11,24 +12,7 @@
 #include "rules/BoardGeometry.h"
 #include "rules/Scoring.h"
 
-#include <QColor>
-#include <QImage>
-
 using namespace Game;
-
-namespace {
-// The control window's preview: its background, and where a key peg and a row peg go in it.
-const QColor kPreviewBackground(153, 153, 153);
-constexpr int previewSlotX(int slot) {
-    return 10 * (slot / 2);
-}
-constexpr int previewSlotY(int slot) {
-    return slot % 2 == 0 ? 0 : 10;
-}
-constexpr int previewHoleX(int position) {
-    return 22 * position + 40;
-}
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The dispatcher
@@ -122,8 +106,8 @@ bool TurnFlow::AffichageReponsA(bool Valider, bool VoirCtrl, bool Abandon) {
         setRow(g.EssaiReponse, g.NoCoup, shown);
     }
 
-    if (QImage *preview = mHost.controlPreview())
-        preview->fill(kPreviewBackground);
+    if (ControlPreview *preview = mHost.controlPreview())
+        preview->clear();
     c.ThrPn1 = qint16(firstSlot(g.NbTrous));
     if (!Valider) {
         for (qint16 s = c.ThrPn1; s < Positions; ++s)
@@ -148,7 +132,7 @@ void TurnFlow::AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint1
             mHost.endChain();
         return;
     }
-    QImage *preview = mHost.controlPreview();
+    ControlPreview *preview = mHost.controlPreview();
     const qint16 v = g.EssaiReponse[NoFiche][g.NoCoup];
     if (v >= 0) {
         if (Valider)
@@ -161,10 +145,10 @@ void TurnFlow::AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint1
             board.RafraichBuffer(true);
         }
         if (preview && VoirCtrl)
-            BoardPictures::drawInto(*preview, peg, previewSlotX(NoFiche), previewSlotY(NoFiche));
+            preview->showKeySlot(NoFiche, peg);
     }
     if (preview && !(VoirCtrl && v >= 0))
-        BoardPictures::drawInto(*preview, BoardPictures::keyHole(), previewSlotX(NoFiche), previewSlotY(NoFiche));
+        preview->showKeySlot(NoFiche, BoardPictures::keyHole());
 
     if (Valider) {
         c.ThrPd1 = Valider;
@@ -179,7 +163,7 @@ void TurnFlow::AffichageReponsB(bool Valider, bool VoirCtrl, bool Abandon, qint1
 
 void TurnFlow::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint16) {
     const GameState &g = mHost.game();
-    if (QImage *preview = mHost.controlPreview()) {
+    if (ControlPreview *preview = mHost.controlPreview()) {
         if (rowInRange(g.NoCoup)) {
             const PictureRef hole = BoardPictures::pegHole();
             for (int p = 0; p < Positions; ++p) {
@@ -190,10 +174,10 @@ void TurnFlow::AffichageReponsC(bool Valider, bool VoirCtrl, bool Abandon, qint1
                     (VoirCtrl && colour >= 0)
                         ? BoardPictures::rowPeg(g.NoTypPawn, colour, QStringLiteral("AffichageReponsC"))
                         : hole;
-                BoardPictures::drawInto(*preview, pic, previewHoleX(p), 0);
+                preview->showHole(p, pic);
             }
         }
-        mHost.controlPreviewDrawn();
+        preview->drawn();
     }
 
     // The corner of the OK and erase buttons shows the pointing finger.

@@ -149,23 +149,12 @@ void WinMain::dropZoneArrived() {
     mTurn.nextRow();
 }
 
-void WinMain::boardFailed() {
-    close();
-}
-
-QImage *WinMain::controlPreview() {
+ControlPreview *WinMain::controlPreview() {
     if (!App::instance().WinCtrlOpen)
         return nullptr;
     // The preview is drawn only into a window that exists; a step never opens one.
     wControle *w = wControle::existing();
-    if (!w || w->BufferWCtrl.isNull())
-        return nullptr;
-    return &w->BufferWCtrl;
-}
-
-void WinMain::controlPreviewDrawn() {
-    if (wControle *w = wControle::existing())
-        w->invalidate();
+    return w ? w->preview() : nullptr;
 }
 
 void WinMain::controlWindowOpened() {

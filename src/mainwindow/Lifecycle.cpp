@@ -219,6 +219,15 @@ void WinMain::TimerQuit_Action() {
     }
 }
 
+void WinMain::boardFailed(const QString &failure) {
+    // The board is made before the start-up, so the close below is that of a window whose
+    // start-up never ran: it ends the program with a failure code. The program stops listening
+    // before the report, whose box's own loop would hear later launches.
+    SingleInstance::ProgramQuits();
+    Fncts::InternalError(failure);
+    close();
+}
+
 void WinMain::closeEvent(QCloseEvent *event) {
     if (gOpenedWindow != this) {
         // The board's buffer could not be made, so the start-up never ran: the program ends

@@ -1,8 +1,10 @@
 #pragma once
 // The main window and owner of the game: the game state and options, the board canvas, the
 // update-check socket, the three single-shot timers, the menu bar and every command handler.
-// The accessor WinMain::instance() stands for the program's `WinMain`. The routines of the turn
-// flow and the board set-up keep their names here as entry points; their work lives in game/.
+// The accessor WinMain::instance() stands for the program's `WinMain`. Its entry points keep the
+// names of the turn flow's and the board set-up's routines and hand the work to game/; the timed
+// steps of the turn flow's dispatcher (AffichageReponsB and C, TestFinDePartiB, EffEssEnCoursB and
+// C) keep theirs on TurnFlow alone, and TirageCombinaison on BoardSetup.
 #include "app/CloseRequest.h"
 #include "app/MainWindowLink.h"
 #include "app/ResetForTests.h"
@@ -174,10 +176,9 @@ private:
     void gestureShown(const Gesture::Outcome &outcome) override;
     void testModeEnded() override;
     void dropZoneArrived() override;
-    void boardFailed() override;
+    void boardFailed(const QString &failure) override;
     DragCanvas &board() override { return *mCanvas; }
-    QImage *controlPreview() override;
-    void controlPreviewDrawn() override;
+    ControlPreview *controlPreview() override;
     QString levelName(qint16 level) const override;
     // What the application object asks of its main window.
     QRect contentGeometry() const override { return geometry(); }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 FolderItem::FolderItem(const QString &path) : mPath(QDir::cleanPath(QDir::fromNativeSeparators(path))) {}
 
@@ -55,10 +54,6 @@ FolderItemRef FolderItem::aliasTarget() const {
     if (target.isEmpty())
         return nullptr;
     return std::make_shared<FolderItem>(target);
-}
-
-QString FolderItem::urlPath() const {
-    return QUrl::fromLocalFile(mPath).toString();
 }
 
 bool FolderItem::remove() const {

@@ -21,7 +21,6 @@ public:
     bool isFolder() const;
     bool isAlias() const;
     FolderItemRef aliasTarget() const; // null when not an alias or broken
-    QString urlPath() const;           // file URL
     bool remove() const;
     bool createAsFolder() const;
 

@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "rules/FileTypes.h"
 #include "rules/GameState.h"
+#include "storage/PrefsFile.h"
 
 #include <QFileInfo>
 #include <QScopedValueRollback>
@@ -27,7 +28,7 @@ bool saveAs(App &app, GameState &game, const WindowPlaces &window, const FolderI
                            QString(), 1);
         return false;
     }
-    if (!app.PrefsEcrire(file, false, game, window))
+    if (!PrefsFile::write(file, false, app, game, window))
         return false;
     app.FichPartie = Fncts::MemeItem(file);
     game.DebCoup = game.NoCoup;
@@ -93,7 +94,7 @@ void openHandedOver(App &app, const FolderItemRef &item) {
         if (!asked) {
             asked = true;
             GameState &game = window->game();
-            if (app.DiagSiPartEnCours(game.DebCoup != game.NoCoup, game, window->windowPlaces())) {
+            if (askToSave(app, game, window->windowPlaces(), game.DebCoup != game.NoCoup)) {
                 app.pendingDocument.reset();
                 return;
             }

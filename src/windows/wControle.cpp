@@ -15,7 +15,7 @@
 // The canvas that shows the preview: one picture draw, nothing else.
 class PreviewCanvas : public QWidget {
 public:
-    PreviewCanvas(wControle *window) : QWidget(window), mWindow(window) {
+    PreviewCanvas(wControle *window, const QImage &picture) : QWidget(window), mPicture(picture) {
         setObjectName(QStringLiteral("CanvControle"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -24,11 +24,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.drawImage(0, 0, mWindow->BufferWCtrl);
+        p.drawImage(0, 0, mPicture);
     }
 
 private:
-    wControle *mWindow;
+    const QImage &mPicture;
 };
 
 namespace ControlPlacement {
@@ -94,7 +94,19 @@ Outcome place(const QRect &main, const QRect &control, QSize screen, bool follow
 namespace {
 // Cleared as soon as a close is accepted, before the window is actually deleted.
 QPointer<wControle> gControle;
+// The window's backdrop, the preview's background too.
 constexpr QColor kBackdrop(153, 153, 153);
+// Where the preview shows a key-peg slot (three columns of two) and a position of the row, after
+// the key pegs: 40 + 6 x 22 = 172 pixels in all.
+constexpr int previewSlotX(int slot) {
+    return 10 * (slot / 2);
+}
+constexpr int previewSlotY(int slot) {
+    return slot % 2 == 0 ? 0 : 10;
+}
+constexpr int previewHoleX(int position) {
+    return 22 * position + 40;
+}
 } // namespace
 
 wControle &wControle::instance() {
@@ -137,7 +149,7 @@ void wControle::Layout() {
 }
 
 void wControle::CreateControls() {
-    mCanvControle = new PreviewCanvas(this);
+    mCanvControle = new PreviewCanvas(this, BufferWCtrl);
     mCanvControle->setGeometry(20, 20, 172, 22);
     mLabBlockUI.append(
         BlockLabel::Create(this, [this](QLabel *l, qint64 x, qint64 y) { return LabBlockUI_MouseDown(l, x, y); }));
@@ -163,7 +175,7 @@ void wControle::Event_Open() {
     // Qt paints every widget through a back buffer: the canvas needs no switch for it.
     RePosFenetr(false, true);
     BufferWCtrl = QImage(mCanvControle->size(), QImage::Format_ARGB32_Premultiplied);
-    BufferWCtrl.fill(kBackdrop);
+    clear();
     if (MainWindowLink *main = App::mainWindow()) {
         main->tickControlItem(true);
         main->controlWindowOpened();
@@ -178,8 +190,33 @@ void wControle::Close() {
     requestClose(false);
 }
 
-void wControle::invalidate() {
+ControlPreview *wControle::preview() {
+    if (BufferWCtrl.isNull())
+        return nullptr;
+    return this;
+}
+
+void wControle::clear() {
+    BufferWCtrl.fill(kBackdrop);
+}
+
+void wControle::showKeySlot(int slot, const PictureRef &picture) {
+    drawAt(picture, previewSlotX(slot), previewSlotY(slot));
+}
+
+void wControle::showHole(int position, const PictureRef &picture) {
+    drawAt(picture, previewHoleX(position), 0);
+}
+
+void wControle::drawn() {
     mCanvControle->update();
+}
+
+void wControle::drawAt(const PictureRef &picture, int x, int y) {
+    if (!picture)
+        return;
+    QPainter p(&BufferWCtrl);
+    p.drawImage(x, y, picture->composed());
 }
 
 void wControle::RePosFenetr(bool SuiviWMain, bool PosInit) {

@@ -2,10 +2,12 @@
 // The control window: a small floating window beside the main window that previews the current
 // row with the key pegs it would score. Having it open is cheating: opening it marks the game.
 // It exists only while open (closing destroys it); App::WinCtrlOpen says whether it is open. It
-// follows the main window's moves, keeping the offset recorded at its last placement. It draws
-// nothing itself: the main window's turn flow draws the preview into its picture, and it reaches
-// the main window only through MainWindowLink.
+// follows the main window's moves, keeping the offset recorded at its last placement. The turn
+// flow fills the preview through ControlPreview, saying what each key-peg slot and each hole of
+// the row shows; the window lays it out and draws it into its picture. It reaches the main window
+// only through MainWindowLink.
 #include "app/CloseRequest.h"
+#include "app/ControlPreview.h"
 
 #include <QImage>
 #include <QList>
@@ -45,7 +47,7 @@ Offsets &current();
 
 class PreviewCanvas;
 
-class wControle : public QWidget {
+class wControle : public QWidget, private ControlPreview {
     Q_OBJECT
 public:
     // The one control window, created (and opened) on first use.
@@ -59,11 +61,10 @@ public:
     // Asks the window to close, saying whether the application is quitting; true when it closed.
     bool requestClose(bool appQuitting) { return mClose.request(appQuitting); }
 
-    // 172 x 22 preview of the current row, drawn by the turn flow; the canvas shows it.
-    QImage BufferWCtrl;
+    // The preview of the current row, to fill, once the window has made its picture (as it
+    // opens); else null.
+    ControlPreview *preview();
     QWidget *CanvControle() const;
-    // Asks for a repaint of the preview.
-    void invalidate();
     void RePosFenetr(bool SuiviWMain, bool PosInit);
 
     // The blocking label set.
@@ -76,6 +77,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    friend class wControleTestAccess;
     explicit wControle(QWidget *parent);
     ~wControle() override;
     void Layout();
@@ -84,6 +86,16 @@ private:
     bool Event_CancelClose(bool appQuitting);
     void Event_Moved();
 
+    // The preview: its layout (where a slot's key peg and a position's peg go) and its drawing.
+    void clear() override;
+    void showKeySlot(int slot, const PictureRef &picture) override;
+    void showHole(int position, const PictureRef &picture) override;
+    void drawn() override;
+    // Draws a picture, masked, with its top-left corner at (x, y) of the preview.
+    void drawAt(const PictureRef &picture, int x, int y);
+
+    // 172 x 22 preview of the current row; the canvas shows it.
+    QImage BufferWCtrl;
     PreviewCanvas *mCanvControle = nullptr;
     QList<QLabel *> mLabBlockUI;
     // The close request in progress comes from the application quitting.
