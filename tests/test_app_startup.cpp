@@ -169,9 +169,12 @@ private slots:
         QVERIFY2(translation, qPrintable("Qt's French translation is missing from " +
                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                          ": install the Debian package qt6-translations-l10n (packages.txt)"));
-        const QString translated = text();
+        QString translated = text();
         QCoreApplication::removeTranslator(translation);
         delete translation;
+        // French typography puts a no-break space before a colon; some releases of Qt's catalogue
+        // write it, others a plain space. Either reads French.
+        translated.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
         QCOMPARE(translated, french);
     }
 

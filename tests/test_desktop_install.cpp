@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLibrary>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -403,16 +404,39 @@ private slots:
     void theMetainfoPassesItsValidator() {
         const QString metainfo = staged(QStringLiteral("share/metainfo/org.example.tessarin.metainfo.xml"));
         QString validator = tool(QStringLiteral("appstreamcli"));
-        QStringList args = {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--strict"),
-                            metainfo};
         if (validator.isEmpty()) {
             validator = tool(QStringLiteral("appstream-util"));
-            args = {QStringLiteral("validate-relax"), QStringLiteral("--nonet"), metainfo};
+            if (validator.isEmpty())
+                QSKIP("neither appstreamcli (Debian package appstream) nor appstream-util is installed");
+            const QStringList args = {QStringLiteral("validate-relax"), QStringLiteral("--nonet"), metainfo};
+            const Run r = run(validator, args);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(validator, args, r)));
+            return;
         }
-        if (validator.isEmpty())
-            QSKIP("neither appstreamcli (Debian package appstream) nor appstream-util is installed");
+        // The developer is named in AppStream 1.0's form, which 1.0 and later hold to their strict
+        // check. Earlier releases (Debian 12's 0.16) do not know the tag yet: they get their plain
+        // check, and the one note they may give is that they do not know it.
+        const Run version = run(validator, {QStringLiteral("--version")});
+        const QRegularExpressionMatch major =
+            QRegularExpression(QStringLiteral("version:?\\s*(\\d+)\\.")).match(version.output);
+        QVERIFY2(major.hasMatch(), qPrintable(version.output));
+        const bool knowsDeveloperTag = major.captured(1).toInt() >= 1;
+        QStringList args = {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo};
+        if (knowsDeveloperTag)
+            args.insert(2, QStringLiteral("--strict"));
         const Run r = run(validator, args);
         QVERIFY2(r.exitCode == 0, qPrintable(describe(validator, args, r)));
+        if (knowsDeveloperTag)
+            return;
+        // Each finding is a line "<E|W|I|P>: <id>:<line>: <tag> <hint>".
+        const QRegularExpression finding(QStringLiteral("^[EWIP]: \\S+ (\\S+)(?: (.*))?$"),
+                                         QRegularExpression::MultilineOption);
+        for (auto it = finding.globalMatch(r.output); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QVERIFY2(m.captured(0).startsWith(QLatin1String("I: ")) &&
+                         m.captured(1) == QLatin1String("unknown-tag") && m.captured(2) == QLatin1String("developer"),
+                     qPrintable(describe(validator, args, r)));
+        }
     }
 
     void theMimePackageIsWellFormed() {

@@ -1,11 +1,13 @@
 #include "platform/Desktop.h"
 #include "platform/FirstPaint.h"
+#include "platform/MediaBackend.h"
 #include "platform/Picture.h"
 #include "platform/ProcessLock.h"
 #include "support/Fakes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -163,6 +165,71 @@ private slots:
         QFile address(got);
         QVERIFY(address.open(QIODevice::ReadOnly));
         QCOMPARE(address.readAll(), QByteArray("mailto:contact@tessarin.example.org?Subject=A%20propos"));
+    }
+
+    // The media backend probes no video decoder and keeps its chatter to itself, unless the user
+    // set either; what the game set for itself never reaches the programs it starts.
+    void theMediaBackendKeepsQuietUnlessTheUserSaysOtherwise_data() {
+        QTest::addColumn<QByteArray>("usersDecoders"); // null: not set
+        QTest::addColumn<QByteArray>("usersRules");
+        QTest::addColumn<QByteArray>("decoders");
+        QTest::addColumn<bool>("backendSpeaks");
+        QTest::addColumn<QByteArray>("openerSees");
+        QTest::newRow("nothing of the user's: no device probed, nothing said but warnings")
+            << QByteArray() << QByteArray() << QByteArray(",") << false << QByteArray("unset");
+        QTest::newRow("the user's own decoders are kept, for the game and the programs it starts")
+            << QByteArray("vaapi") << QByteArray() << QByteArray("vaapi") << false << QByteArray("vaapi");
+        QTest::newRow("the user's logging rules are left to speak")
+            << QByteArray() << QByteArray("qt.multimedia.ffmpeg.info=true") << QByteArray(",") << true
+            << QByteArray("unset");
+    }
+    void theMediaBackendKeepsQuietUnlessTheUserSaysOtherwise() {
+        QFETCH(QByteArray, usersDecoders);
+        QFETCH(QByteArray, usersRules);
+        QFETCH(QByteArray, decoders);
+        QFETCH(bool, backendSpeaks);
+        QFETCH(QByteArray, openerSees);
+        const char *decoding = "QT_FFMPEG_DECODING_HW_DEVICE_TYPES";
+        const char *encoding = "QT_FFMPEG_ENCODING_HW_DEVICE_TYPES";
+        const auto clear = [&] {
+            qunsetenv(decoding);
+            qunsetenv(encoding);
+            qunsetenv("QT_LOGGING_RULES");
+            QLoggingCategory::setFilterRules(QString());
+        };
+        clear();
+        const auto restore = qScopeGuard(clear);
+        if (!usersDecoders.isNull())
+            qputenv(decoding, usersDecoders);
+        if (!usersRules.isNull())
+            qputenv("QT_LOGGING_RULES", usersRules);
+
+        MediaBackend::quieten();
+        QCOMPARE(qgetenv(decoding), decoders);
+        QCOMPARE(qgetenv(encoding), QByteArray(","));
+        for (const char *name : {"qt.multimedia.ffmpeg", "qt.multimedia.ffmpeg.hwaccel"}) {
+            const QLoggingCategory category(name);
+            QCOMPARE(category.isInfoEnabled(), backendSpeaks);
+            QVERIFY(category.isWarningEnabled());
+        }
+        // Another category of Qt's keeps its own rules.
+        QVERIFY(QLoggingCategory("qt.multimedia.audio").isInfoEnabled());
+
+        // The desktop's opener, and what it starts, get the user's environment.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString opener = dir.filePath("opener");
+        QFile file(opener);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\nprintf '%s %s' \"${%1-unset}\" \"${%2-unset}\" > '%3'\n")
+                       .arg(QLatin1String(decoding), QLatin1String(encoding), dir.filePath("seen"))
+                       .toUtf8());
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+        QVERIFY(openWithOpener(opener, QUrl(QStringLiteral("https://tessarin.example.org/")), 5000));
+        QFile seen(dir.filePath("seen"));
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(seen.readAll(), openerSees + " unset");
     }
 
     // The build tree's program reads the folder beside it; an installed one, which has none, its

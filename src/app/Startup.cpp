@@ -10,6 +10,7 @@
 #include "mainwindow/Menubar1.h"
 #include "mainwindow/WinMain.h"
 #include "platform/FirstPaint.h"
+#include "platform/MediaBackend.h"
 #include "platform/Platform.h"
 #include "storage/FileTypes.h"
 
@@ -69,6 +70,8 @@ int ReportNotTaken(const QStringList &documents) {
 }
 
 void PrepareApplication() {
+    // Before any thread: the media backend reads its settings from the environment.
+    MediaBackend::quieten();
     // Fractional screen scales are used as they are, so the board is not rounded up or down.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }

@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/MediaBackend.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -20,6 +22,7 @@ bool QtDesktop::openUrl(const QUrl &url) {
 
 bool openWithOpener(const QString &opener, const QUrl &url, int verdictMs) {
     auto *process = new QProcess(QCoreApplication::instance());
+    process->setProcessEnvironment(MediaBackend::childEnvironment());
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
