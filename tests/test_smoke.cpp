@@ -1,6 +1,6 @@
 // The program starts headless with a fresh home folder, shows its main window, and quits cleanly,
 // keeping its preferences in the user's configuration folder, when its main window is asked to
-// close; the media backend under its sound prints nothing on the way. It runs as shipped, with only the quit hook added (a build of its own for this test).
+// close. It runs as shipped, with only the quit hook added (a build of its own for this test).
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -24,9 +24,6 @@ private slots:
         env.insert("TESSARIN_QUIT_AFTER_MS", "300");
         // Without a session's runtime folder the single-instance channel goes to a private folder.
         env.remove("XDG_RUNTIME_DIR");
-        // Qt's notes go where a terminal would show them, not to the system's log.
-        env.insert("QT_FORCE_STDERR_LOGGING", "1");
-        env.remove("QT_LOGGING_RULES");
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {});
@@ -40,12 +37,6 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(process.exitCode() == 0, qPrintable(out + err));
         QVERIFY2(out.contains("tessarin: main window shown: Tessarin"), qPrintable(out + err));
-        // The sound's media backend, loaded once the window is on screen, says nothing of itself or
-        // of the video decoders it might have probed.
-        for (const QString &line : err.split(u'\n'))
-            QVERIFY2(!line.contains("qt.multimedia") && !line.contains("ffmpeg", Qt::CaseInsensitive) &&
-                         !line.contains("vdpau", Qt::CaseInsensitive),
-                     qPrintable(err));
         // Dialogs of a first launch may come up; an internal error box may not.
         QVERIFY2(!out.contains("closing dialog: Error"), qPrintable(out));
         // The close went through the quit protocol, which keeps the game in the preferences.

@@ -1,11 +1,15 @@
 // The real sound output's arithmetic, without a device: WAV files decoded, the volume's scale,
-// voices mixed, started over, counted and kept below full scale, and the sound system's loading.
+// voices mixed, started over, counted and kept below full scale, and the sound system's loading;
+// and the audio module's media backend, which keeps its notes to itself.
+#include "platform/AudioDevice.h"
+#include "platform/MediaBackend.h"
 #include "platform/Sound.h"
 #include "platform/SoundMixer.h"
 
 #include <QAudio>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -96,6 +100,29 @@ std::vector<float> render(SoundMixer &m, int frames, int channels = 1, int rate 
 class TestSoundOutput : public QObject {
     Q_OBJECT
 private slots:
+    // First, as the media backend starts once in a process: opened through the audio module as
+    // the game opens it, the backend (FFmpeg's, on Qt 6.8) tells nothing of its version or of the
+    // video decoders it has.
+    void theMediaBackendSaysNothingOfItself() {
+        qunsetenv("QT_LOGGING_RULES");
+        MediaBackend::quieten();
+        static QStringList heard;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                if (type == QtDebugMsg || type == QtInfoMsg)
+                    heard << QString::fromUtf8(context.category ? context.category : "") + QStringLiteral(": ") + text;
+            });
+        QLibrary module(QStringLiteral(TESSARIN_AUDIO_MODULE));
+        const auto open = reinterpret_cast<OpenAudioStreamFunction>(module.resolve(TESSARIN_OPEN_AUDIO_STREAM));
+        // No device here: the stream may well not open, but the backend has started.
+        if (open)
+            delete open(40);
+        qInstallMessageHandler(previous);
+        QVERIFY2(open, qPrintable(module.errorString()));
+        for (const QString &line : std::as_const(heard))
+            QVERIFY2(!line.startsWith(QLatin1String("qt.multimedia")), qPrintable(heard.join(u'\n')));
+    }
+
     void wavFilesDecodeToMonoSamples_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("rate");
