@@ -11,7 +11,8 @@
 #     Qt's French texts, and takes a saved game handed over by a later launch;
 #   - `apt-get purge tessarin` leaves none of its files, and the caches no longer name the game.
 # Every root's mounts are undone after each step, also on failure, and the roots are removed at the end.
-# With a package as argument (one built for Debian 13), that one is checked and none is built.
+# With a package as argument (one built for Debian 13), that one is checked and none is built;
+# PACKAGE_DIR=<folder> keeps a copy of the package checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -ne 0 ]; then
@@ -46,6 +47,9 @@ new_root() {
     root="$(mktemp -d "${TMPDIR:-/var/tmp}/tessarin-deb-$1.XXXXXX")"
     rmdir "$root"
     debian_root_fresh "$release" "$root"
+    # A root thrown away after the run need not outlive a power cut: dpkg skips its syncs there, which
+    # are most of a package install's time on a busy disk.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/tessarin-check-unsafe-io"
     printf -v "$2" '%s' "$root"
 }
 
@@ -80,6 +84,8 @@ deb="${debs[0]}"
 version="$(sed -n 's/^project(Tessarin VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)"
 arch="$(debian_root_chroot "$build_root" dpkg --print-architecture)"
 [ "$(basename "$deb")" = "tessarin_${version}_${arch}.deb" ] || fail "the package is named $(basename "$deb")"
+# PACKAGE_DIR=<folder> keeps a copy of the package there.
+[ -z "${PACKAGE_DIR:-}" ] || cp "$deb" "$PACKAGE_DIR/"
 
 # --- Its control fields ----------------------------------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -216,10 +222,10 @@ echo "With them:"
 in_install_root "
     apt-get install -y -qq $deb_in_root >/dev/null
     dpkg-query -W -f '\${Package}\n' | LC_ALL=C sort >/tmp/packages-after
-    if ! diff /tmp/packages-before /tmp/packages-after | grep -qx '> tessarin' ||
-        [ \"\$(diff /tmp/packages-before /tmp/packages-after | grep -c '^[<>]')\" -ne 1 ]; then
-        diff /tmp/packages-before /tmp/packages-after; echo 'apt installed other packages than the game'; exit 1
-    fi
+    added=\"\$(comm -13 /tmp/packages-before /tmp/packages-after | tr '\n' ' ')\"
+    removed=\"\$(comm -23 /tmp/packages-before /tmp/packages-after | tr '\n' ' ')\"
+    [ \"\$added\" = 'tessarin ' ] && [ -z \"\$removed\" ] ||
+        { echo \"apt changed other packages than the game: added \$added, removed \$removed\"; exit 1; }
     # The triggers' caches: the type's name pattern and the entry that opens it.
     grep -q '^[0-9]*:application/x-tessarin:\*\.tessarin\$' /usr/share/mime/globs2 ||
         { echo 'the MIME database does not know .tessarin files'; exit 1; }
