@@ -66,8 +66,9 @@ else
         set -euo pipefail
         cd /tessarin
         source scripts/common.sh
-        install_missing_packages
-        install_missing_packages lintian
+        # What apt and dpkg say is shown only when they fail.
+        ( install_missing_packages; install_missing_packages lintian ) >/tmp/packages.log 2>&1 ||
+            { tail -n 50 /tmp/packages.log; exit 1; }
         echo "packages installed after $SECONDS s"
         cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
         cmake --build build-deb --target package
