@@ -12,6 +12,7 @@
 // changed, and removes nothing through a folder that others may write in; and it says what to run
 // when root rights are needed and there is no sudo.
 #include "app/Settings.h"
+#include "app/Version.h"
 #include "platform/AudioDevice.h"
 #include "platform/SoundOutput.h"
 #include "rules/FileTypes.h"
@@ -291,6 +292,7 @@ private slots:
         QStringList expected = {QStringLiteral("bin/tessarin"), QStringLiteral("share/applications/tessarin.desktop"),
                                 QStringLiteral("share/mime/packages/tessarin.xml"),
                                 QStringLiteral("share/metainfo/org.example.tessarin.metainfo.xml"),
+                                QStringLiteral("share/man/man6/tessarin.6.gz"),
                                 QStringLiteral(TESSARIN_INSTALL_MODULE_DIR "/libtessarin_audio.so")};
         const QString resources = QStringLiteral(TESSARIN_SOURCE_DIR "/resources");
         const QStringList resourceFiles = filesUnder(resources);
@@ -445,6 +447,28 @@ private slots:
                                   staged(QStringLiteral("share/mime/packages/tessarin.xml"))};
         const Run r = run(xmllint, args);
         QVERIFY2(r.exitCode == 0 && r.output.isEmpty(), qPrintable(describe(xmllint, args, r)));
+    }
+
+    void theManualPageRendersAndNamesThisVersionAndTheGamesFiles() {
+        const QString man = tool(QStringLiteral("man"));
+        if (man.isEmpty())
+            QSKIP("man is not installed (Debian package man-db)");
+        const QStringList args = {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                  staged(QStringLiteral("share/man/man6/tessarin.6.gz"))};
+        QProcessEnvironment env = baseEnvironment();
+        env.insert(QStringLiteral("MANPAGER"), QStringLiteral("cat"));
+        env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        const Run r = run(man, args, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(man, args, r)));
+        // groff's warnings come with the page, on its error output.
+        QVERIFY2(!r.output.contains(QStringLiteral("warning")), qPrintable(r.output));
+        QVERIFY2(r.output.contains(QStringLiteral("TESSARIN(6)")), qPrintable(r.output));
+        QVERIFY2(r.output.contains(QStringLiteral("Tessarin " TESSARIN_VERSION)), qPrintable(r.output));
+        // The files it names are those the game keeps.
+        QVERIFY2(r.output.contains(QStringLiteral("$XDG_CONFIG_HOME/") + QString::fromLatin1(Settings::ProgramName) +
+                                   QStringLiteral("/Tessarin Prefs.txt")),
+                 qPrintable(r.output));
     }
 
     void aSavedGameOpensWithTheGameUntilTheGameIsUninstalled() {

@@ -1,9 +1,10 @@
 # Tells the desktop about the saved-game type, the menu entry and the icons in TESSARIN_DATA_DIR
 # (a "share" folder) after an install or an uninstall: rebuilds the MIME database, the cache of
-# which application opens which type, and the icon cache. A staged install (DESTDIR set) leaves
-# it to the package that will carry the files, whose system refreshes these caches itself.
-# A missing tool is skipped: the files are in place and the next refresh picks them up.
-if(NOT "$ENV{DESTDIR}" STREQUAL "")
+# which application opens which type, and the icon cache. A staged install leaves it to the
+# package that will carry the files, whose system refreshes these caches itself: one with DESTDIR
+# set, and CPack's, which says so with TESSARIN_STAGING_PACKAGE whatever way it stages. A missing
+# tool is skipped: the files are in place and the next refresh picks them up.
+if(NOT "$ENV{DESTDIR}" STREQUAL "" OR TESSARIN_STAGING_PACKAGE)
   return()
 endif()
 
