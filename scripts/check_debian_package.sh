@@ -32,12 +32,7 @@ fail() {
 
 # Nothing may stay mounted under a root between steps.
 check_unmounted() {
-    local root
-    root="$(realpath -m "$1")"
-    if awk -v d="$root" '{ p = $5; gsub(/\\040/, " ", p); if (p == d || index(p, d "/") == 1) found = 1 } END { exit !found }' \
-        /proc/self/mountinfo; then
-        fail "something is still mounted under $root"
-    fi
+    [ -z "$(debian_root_mounts "$1")" ] || fail "something is still mounted under $(realpath -m "$1")"
 }
 
 # A fresh root's path in the variable named $2. Made in this shell, not in a subshell, so that the

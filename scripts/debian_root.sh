@@ -9,6 +9,7 @@
 #                                     environment; the binds are always undone, and CMD's status returned
 #   debian_root_remove DIR            undoes what is still bound under DIR, then deletes DIR, but only once
 #                                     nothing is mounted under it
+#   debian_root_mounts DIR            prints what is mounted at or under DIR, deepest first
 #
 # Every root made by debian_root_fresh is removed when the script exits, also when it fails or is
 # interrupted; a root that cannot be unmounted is left in place and named, never deleted through a mount.
@@ -86,7 +87,7 @@ debian_root_copy_source() {
 }
 
 # The mount points under dir, deepest first.
-_debian_root_mounts() {
+debian_root_mounts() {
     local dir
     dir="$(realpath -m "$1")"
     awk -v d="$dir" '{ p = $5; gsub(/\\040/, " ", p); if (p == d || index(p, d "/") == 1) print p }' \
@@ -103,11 +104,11 @@ debian_root_unmount() {
     done
     while IFS= read -r mount; do
         [ -n "$mount" ] && umount "$mount" 2>/dev/null || true
-    done < <(_debian_root_mounts "$dir")
+    done < <(debian_root_mounts "$dir")
     while IFS= read -r mount; do
         [ -n "$mount" ] && umount --lazy "$mount" 2>/dev/null || true
-    done < <(_debian_root_mounts "$dir")
-    [ -z "$(_debian_root_mounts "$dir")" ]
+    done < <(debian_root_mounts "$dir")
+    [ -z "$(debian_root_mounts "$dir")" ]
 }
 
 debian_root_chroot() {
@@ -130,7 +131,7 @@ debian_root_remove() {
     [ -e "$dir" ] || return 0
     if ! debian_root_unmount "$dir"; then
         echo "Left $dir in place: something is still mounted under it:" >&2
-        _debian_root_mounts "$dir" >&2
+        debian_root_mounts "$dir" >&2
         return 1
     fi
     rm -rf --one-file-system "$dir"

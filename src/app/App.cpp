@@ -107,6 +107,7 @@ QPoint App::PlacedPosition(QSize screen, QSize window, qint16 left, qint16 top) 
 }
 
 void App::ReplaceWM(qint16 left, qint16 top) {
+    StoredPlace = QPoint(left, top);
     // Placing the window must never build one.
     if (!gMainWindow)
         return;

@@ -65,8 +65,8 @@ public:
     // Document handed over by the system and not yet opened (one at a time).
     FolderItemRef pendingDocument;
 
-    // The main window's place as the preferences file gave it (-1, -1: none, the window was
-    // centred). Where the platform cannot tell the window's place, the files keep this one.
+    // The main window's place as the preferences file gave it to ReplaceWM (-1, -1: none, the
+    // window was centred). Where the platform cannot tell the window's place, the files keep this one.
     QPoint StoredPlace{-1, -1};
 
     // The program's exit code: a failure once an error it cannot go on with ends it, so that a

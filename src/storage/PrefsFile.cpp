@@ -23,7 +23,6 @@ bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game
         // asked for that is not there is read as a file that cannot be read.
         GameFile::verifyColours(state.coulPions, false);
         StoredState::adopt(state, app, game);
-        app.StoredPlace = QPoint(-1, -1);
         app.ReplaceWM(-1, -1);
         return false;
     }
@@ -48,10 +47,8 @@ bool read(const FolderItemRef &file, bool preferences, App &app, GameState &game
             Fncts::MsgBox(n.text);
     }
 
-    if (preferences) {
-        app.StoredPlace = QPoint(int(state.left), int(state.top));
+    if (preferences)
         app.ReplaceWM(qint16(state.left), qint16(state.top));
-    }
     if (result.ok)
         return true;
     game.CoordPionsPioch.clear();
